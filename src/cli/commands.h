@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// The sub-commands of vexa-cli, one function each.
+namespace vexa::cli {
+
+
+} // namespace vexa::cli

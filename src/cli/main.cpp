@@ -1,0 +1,59 @@
+// vexa-cli: the command-line companion. It works on the same program folder
+// as the window and through the same code, one command per invocation.
+#include "clicommand.h"
+#include "commands.h"
+#include "error.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+
+using namespace vexa;
+
+namespace {
+
+const cli::Command kCommands[] = {
+};
+
+void printUsage(QTextStream &err)
+{
+    err << "usage: vexa-cli COMMAND [ARGS]\n";
+    for (const cli::Command &c : kCommands)
+        err << "  vexa-cli " << c.usage << '\n';
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Rendering needs fonts and a paint system but never a window.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    out.setEncoding(QStringConverter::Utf8);
+    err.setEncoding(QStringConverter::Utf8);
+
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        printUsage(err);
+        return 2;
+    }
+    const QString name = args.takeFirst();
+    for (const cli::Command &c : kCommands) {
+        if (name != QLatin1String(c.name))
+            continue;
+        try {
+            return c.run(args, out);
+        } catch (const Error &e) {
+            out.flush();
+            err << e.message() << '\n';
+            return 2;
+        }
+    }
+    err << "vexa-cli: unknown command \"" << name << "\"\n";
+    printUsage(err);
+    return 2;
+}

@@ -1,0 +1,81 @@
+#include "prompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace vexa {
+
+namespace {
+Prompter *g_installed = nullptr;
+
+QWidget *dialogParent()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon boxIcon(Prompter::Icon icon)
+{
+    switch (icon) {
+    case Prompter::Icon::Information: return QMessageBox::Information;
+    case Prompter::Icon::Warning: return QMessageBox::Warning;
+    case Prompter::Icon::Error: return QMessageBox::Critical;
+    case Prompter::Icon::Question: return QMessageBox::Question;
+    case Prompter::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+Prompter &Prompter::instance()
+{
+    static DialogPrompter dialogs;
+    return g_installed ? *g_installed : dialogs;
+}
+
+void Prompter::install(Prompter *prompter)
+{
+    g_installed = prompter;
+}
+
+bool DialogPrompter::message(const QString &text, const QString &caption, Icon icon,
+                             Buttons buttons)
+{
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::NoButton, dialogParent());
+    if (buttons == Buttons::YesNo) {
+        QPushButton *yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
+    }
+    QPushButton *ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return true;
+}
+
+std::optional<QString> DialogPrompter::openFileName(const QString &caption, const QString &filter,
+                                                    const QString &start)
+{
+    const QString name = QFileDialog::getOpenFileName(dialogParent(), caption, start, filter);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+std::optional<QString> DialogPrompter::saveFileName(const QString &caption, const QString &filter,
+                                                    const QString &start)
+{
+    const QString name = QFileDialog::getSaveFileName(dialogParent(), caption, start, filter);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+} // namespace vexa

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace vexa {
+
+// Every message box and file chooser of the program goes through the one
+// installed Prompter, so tests can answer questions and see what was shown.
+class Prompter
+{
+public:
+    enum class Icon { None, Information, Warning, Error, Question };
+    enum class Buttons { Ok, YesNo };
+
+    virtual ~Prompter() = default;
+
+    // Shows a modal message; returns true for OK or Yes.
+    virtual bool message(const QString &text, const QString &caption, Icon icon,
+                         Buttons buttons) = 0;
+    // File choosers; std::nullopt when the user cancels.
+    virtual std::optional<QString> openFileName(const QString &caption, const QString &filter,
+                                                const QString &start) = 0;
+    virtual std::optional<QString> saveFileName(const QString &caption, const QString &filter,
+                                                const QString &start) = 0;
+
+    void inform(const QString &text, const QString &caption, Icon icon = Icon::None)
+    {
+        message(text, caption, icon, Buttons::Ok);
+    }
+    // A Yes/No question with the question icon; only Yes proceeds.
+    bool ask(const QString &text, const QString &caption)
+    {
+        return message(text, caption, Icon::Question, Buttons::YesNo);
+    }
+
+    static Prompter &instance();
+    // Installs another prompter (tests); nullptr restores the one that shows dialogs.
+    static void install(Prompter *prompter);
+};
+
+// The prompter that shows real Qt dialogs, with Chinese button texts.
+class DialogPrompter : public Prompter
+{
+public:
+    bool message(const QString &text, const QString &caption, Icon icon,
+                 Buttons buttons) override;
+    std::optional<QString> openFileName(const QString &caption, const QString &filter,
+                                        const QString &start) override;
+    std::optional<QString> saveFileName(const QString &caption, const QString &filter,
+                                        const QString &start) override;
+};
+
+} // namespace vexa
