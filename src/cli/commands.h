@@ -6,5 +6,7 @@
 // The sub-commands of vexa-cli, one function each.
 namespace vexa::cli {
 
+int runInit(const QStringList &args, QTextStream &out);
+
 
 } // namespace vexa::cli

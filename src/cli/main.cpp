@@ -13,6 +13,7 @@ using namespace vexa;
 namespace {
 
 const cli::Command kCommands[] = {
+    {"init", "init [DIR]", cli::runInit},
 };
 
 void printUsage(QTextStream &err)

@@ -1,0 +1,308 @@
+#include "database.h"
+
+#include "currency.h"
+#include "error.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace vexa {
+
+namespace {
+
+// SQLite's result codes for a lock held by someone else.
+bool isLockError(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("5") || code == QLatin1String("6");
+}
+
+QString storeText(const QSqlError &error)
+{
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return text.trimmed();
+}
+
+QString lockedMessage(const QString &fileName)
+{
+    return QStringLiteral("数据库“%1”正被其他程序独占使用，请稍后再试。").arg(QDir::toNativeSeparators(fileName));
+}
+
+bool hasSqliteHeader(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+} // namespace
+
+Database::Database(const QString &connectionName) : m_connectionName(connectionName)
+{
+    registerCurrencyConverters();
+}
+
+Database::~Database()
+{
+    close();
+}
+
+Database::Opened Database::open(const QString &fileName, const Schema &schema)
+{
+    close();
+    m_fileName = fileName;
+    m_failure.clear();
+    const QFileInfo info(fileName);
+    const QString native = QDir::toNativeSeparators(fileName);
+    if (!info.absoluteDir().exists())
+        fail(QStringLiteral("程序文件夹“%1”不存在，无法打开数据库“%2”。")
+                 .arg(QDir::toNativeSeparators(info.absolutePath()), native));
+    if (!info.exists()) {
+        create(fileName, schema);
+        connect(fileName);
+        useWriteAheadLog();
+        return Opened::Created;
+    }
+    if (!info.isReadable())
+        fail(QStringLiteral("无法读取数据库“%1”：没有读取权限。").arg(native));
+    if (!hasSqliteHeader(fileName))
+        fail(QStringLiteral("文件“%1”不是本程序的数据库，程序不会改动它。").arg(native));
+    connect(fileName);
+    checkOurs(schema);
+    useWriteAheadLog();
+    return Opened::Existing;
+}
+
+void Database::connect(const QString &fileName)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        db.setDatabaseName(fileName);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
+        if (!db.open()) {
+            const QString why = storeText(db.lastError());
+            close();
+            fail(QStringLiteral("无法打开数据库“%1”：%2").arg(QDir::toNativeSeparators(fileName), why));
+        }
+    }
+}
+
+void Database::useWriteAheadLog()
+{
+    // WAL lets a second copy of the program read while this one writes;
+    // FULL makes every posted record durable before the post returns. Run only
+    // once the file is known to be ours, since WAL is recorded in the file.
+    for (const char *pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+        QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+        if (!q.exec(QString::fromLatin1(pragma))) {
+            const QSqlError error = q.lastError();
+            q = QSqlQuery();
+            close();
+            if (isLockError(error))
+                fail(lockedMessage(m_fileName));
+            fail(QStringLiteral("无法打开数据库“%1”：%2").arg(QDir::toNativeSeparators(m_fileName), storeText(error)));
+        }
+    }
+}
+
+void Database::checkOurs(const Schema &schema)
+{
+    const QString native = QDir::toNativeSeparators(m_fileName);
+    QStringList names;
+    {
+        QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+        if (!q.exec(QStringLiteral("select name from sqlite_master where type='table'"))) {
+            const QSqlError error = q.lastError();
+            q = QSqlQuery();
+            close();
+            fail(isLockError(error) ? lockedMessage(m_fileName)
+                                    : QStringLiteral("文件“%1”不是本程序的数据库，程序不会改动它。").arg(native));
+        }
+        while (q.next())
+            names.append(q.value(0).toString());
+    }
+    for (const TableDef &table : schema.tables) {
+        if (!names.contains(table.name, Qt::CaseInsensitive)) {
+            close();
+            fail(QStringLiteral("文件“%1”不是本程序的数据库（缺少表“%2”），程序不会改动它。").arg(native, table.name));
+        }
+    }
+}
+
+void Database::create(const QString &fileName, const Schema &schema)
+{
+    // Build the new database under a temporary name and move it into place only
+    // when complete, so a failure never leaves a half-made file under the real name.
+    const QString partial = fileName + QStringLiteral(".creating");
+    const QString native = QDir::toNativeSeparators(fileName);
+    QFile::remove(partial);
+    const QString tempConnection = m_connectionName + QStringLiteral("-create");
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), tempConnection);
+        db.setDatabaseName(partial);
+        if (!db.open()) {
+            failure = storeText(db.lastError());
+        } else {
+            QStringList statements;
+            for (const TableDef &table : schema.tables) {
+                QStringList columns;
+                for (const ColumnDef &column : table.columns)
+                    columns.append(quoted(column.name) + QLatin1Char(' ') + declaredType(column));
+                statements.append(QStringLiteral("create table %1 (%2)").arg(quoted(table.name), columns.join(QStringLiteral(", "))));
+            }
+            statements += schema.seedStatements;
+            statements.append(QStringLiteral("PRAGMA journal_mode=DELETE"));
+            QSqlQuery q(db);
+            for (const QString &sql : std::as_const(statements)) {
+                if (!q.exec(sql)) {
+                    failure = storeText(q.lastError());
+                    break;
+                }
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(tempConnection);
+    if (failure.isEmpty() && !QFile::rename(partial, fileName))
+        failure = QStringLiteral("文件夹不可写");
+    if (!failure.isEmpty()) {
+        QFile::remove(partial);
+        fail(QStringLiteral("无法创建数据库“%1”：%2").arg(native, failure));
+    }
+}
+
+void Database::fail(const QString &message)
+{
+    m_failure = message;
+    throw Error(message);
+}
+
+void Database::close()
+{
+    m_columns.clear();
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    QSqlDatabase::database(m_connectionName, false).close();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName)
+        && QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+QSqlQuery Database::prepare(const QString &sql) const
+{
+    if (!isOpen())
+        throw Error(m_failure.isEmpty() ? QStringLiteral("数据库没有打开。") : m_failure);
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        if (isLockError(query.lastError()))
+            throw Error(lockedMessage(m_fileName));
+        throw Error(storeText(query.lastError()));
+    }
+    return query;
+}
+
+void Database::exec(QSqlQuery &query) const
+{
+    if (!query.exec()) {
+        if (isLockError(query.lastError()))
+            throw Error(lockedMessage(m_fileName));
+        throw Error(storeText(query.lastError()));
+    }
+}
+
+QSqlQuery Database::exec(const QString &sql, const QVariantMap &params) const
+{
+    QSqlQuery query = prepare(sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        query.bindValue(QLatin1Char(':') + it.key(), it.value());
+    exec(query);
+    return query;
+}
+
+QStringList Database::tableNames() const
+{
+    QSqlQuery q = exec(QStringLiteral("select name from sqlite_master where type='table' and name not like 'sqlite%' order by name"));
+    QStringList names;
+    while (q.next())
+        names.append(q.value(0).toString());
+    return names;
+}
+
+bool Database::hasTable(const QString &table) const
+{
+    QSqlQuery q = exec(QStringLiteral("select count(*) from sqlite_master where type='table' and name=:name collate nocase"),
+                       {{QStringLiteral("name"), table}});
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+const QList<ColumnDef> &Database::columns(const QString &table) const
+{
+    const QString key = table.toLower();
+    auto it = m_columns.constFind(key);
+    if (it != m_columns.constEnd())
+        return *it;
+    QList<ColumnDef> columns;
+    QSqlQuery q = exec(QStringLiteral("select name, type, pk from pragma_table_info(:table)"),
+                       {{QStringLiteral("table"), table}});
+    while (q.next()) {
+        ColumnDef column = columnFromDeclaredType(q.value(0).toString(), q.value(1).toString());
+        if (q.value(2).toInt() == 1 && column.kind == ColumnKind::Integer)
+            column.kind = ColumnKind::AutoKey;
+        columns.append(column);
+    }
+    return *m_columns.insert(key, columns);
+}
+
+QString Database::quoted(const QString &name)
+{
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+QVariant Database::toStore(const ColumnDef &column, const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return QVariant();
+    switch (column.kind) {
+    case ColumnKind::Currency:
+        return value.value<Currency>().units();
+    case ColumnKind::Boolean:
+        return value.toBool() ? 1 : 0;
+    case ColumnKind::Date:
+        return value.toDate().toString(Qt::ISODate);
+    default:
+        return value;
+    }
+}
+
+QVariant Database::fromStore(ColumnKind kind, const QVariant &stored)
+{
+    if (stored.isNull())
+        return QVariant();
+    switch (kind) {
+    case ColumnKind::Text: return stored.toString();
+    case ColumnKind::Integer:
+    case ColumnKind::AutoKey: return stored.toLongLong();
+    case ColumnKind::Double: return stored.toDouble();
+    case ColumnKind::Currency: return QVariant::fromValue(Currency::fromUnits(stored.toLongLong()));
+    case ColumnKind::Boolean: return stored.toLongLong() != 0;
+    case ColumnKind::Date: return QDate::fromString(stored.toString().left(10), Qt::ISODate);
+    case ColumnKind::Picture: return stored.toByteArray();
+    }
+    return stored;
+}
+
+} // namespace vexa

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "schema.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+namespace vexa {
+
+// The one connection to the program's database file (SQLite through Qt SQL).
+// It creates a missing file from a schema, refuses a file that is not one of
+// ours without touching it, and turns every store failure into a vexa::Error.
+// All SQL goes through here, so a second store needs only another dialect.
+class Database
+{
+public:
+    enum class Opened { Existing, Created };
+
+    explicit Database(const QString &connectionName);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens the file, creating it from the schema when it is missing. Throws an
+    // Error naming the file when the folder is missing or unwritable, the file is
+    // locked or is not a database of ours; the file is then left as it was.
+    Opened open(const QString &fileName, const Schema &schema);
+    void close();
+    bool isOpen() const;
+    QString fileName() const { return m_fileName; }
+
+    // How long a statement waits for another program's lock before failing.
+    void setBusyTimeout(int milliseconds) { m_busyTimeoutMs = milliseconds; }
+
+    // Prepares a statement; throws when the database is not open or the SQL is bad.
+    QSqlQuery prepare(const QString &sql) const;
+    // Runs a statement with named parameters bound (":name" -> value).
+    QSqlQuery exec(const QString &sql, const QVariantMap &params = {}) const;
+    // Runs an already prepared statement; throws with the store's text on failure.
+    void exec(QSqlQuery &query) const;
+
+    QStringList tableNames() const;
+    bool hasTable(const QString &table) const;
+    // The table's columns as the store declares them; cached per table.
+    const QList<ColumnDef> &columns(const QString &table) const;
+
+    // The SQL spelling of a table or column name.
+    static QString quoted(const QString &name);
+    // The value as the store keeps it, and the value a dataset hands out.
+    static QVariant toStore(const ColumnDef &column, const QVariant &value);
+    static QVariant fromStore(ColumnKind kind, const QVariant &stored);
+
+private:
+    void connect(const QString &fileName);
+    void checkOurs(const Schema &schema);
+    void useWriteAheadLog();
+    void create(const QString &fileName, const Schema &schema);
+    [[noreturn]] void fail(const QString &message);
+
+    QString m_connectionName;
+    QString m_fileName;
+    QString m_failure; // why the last open failed; repeated by every later use
+    int m_busyTimeoutMs = 5000;
+    mutable QHash<QString, QList<ColumnDef>> m_columns;
+};
+
+} // namespace vexa

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vexa {
+
+// How a column is stored and what C++ value a dataset hands out for it.
+enum class ColumnKind {
+    Text,     // QString; a width of 0 means unbounded
+    Integer,  // qlonglong
+    AutoKey,  // qlonglong assigned by the store, rising, never reused
+    Double,   // double
+    Currency, // vexa::Currency, stored as whole ten-thousandths
+    Boolean,  // bool; stored 0/1 so SQL compares it with true and false
+    Date,     // QDate, stored as "yyyy-MM-dd" text so it compares with date parameters
+    Picture,  // QByteArray of the picture file's bytes
+};
+
+struct ColumnDef
+{
+    QString name;
+    ColumnKind kind = ColumnKind::Text;
+    int width = 0;
+};
+
+struct TableDef
+{
+    QString name;
+    QList<ColumnDef> columns;
+};
+
+// The tables a database must hold and the rows a new database starts with.
+struct Schema
+{
+    QList<TableDef> tables;
+    QStringList seedStatements;
+
+    const TableDef *table(const QString &name) const;
+};
+
+// The declared SQL type that stands for a kind in the store, and back.
+QString declaredType(const ColumnDef &column);
+ColumnDef columnFromDeclaredType(const QString &name, const QString &declared);
+
+} // namespace vexa
