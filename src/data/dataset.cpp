@@ -167,7 +167,9 @@ void Dataset::refresh()
 void Dataset::resetRows(const std::function<void()> &change)
 {
     Q_EMIT aboutToReset();
+    m_resetting = true;
     change();
+    m_resetting = false;
     Q_EMIT wasReset();
 }
 
@@ -210,12 +212,15 @@ void Dataset::fetch(int count)
     // A pending insert stays the last row, after everything fetched.
     const bool pendingInsert = m_state == State::Insert;
     const int at = pendingInsert ? int(m_rows.size()) - 1 : int(m_rows.size());
-    Q_EMIT rowsAboutToBeInserted(at, at + int(page.size()) - 1);
+    // The first page of an open belongs to its reset and is not announced on its own.
+    if (!m_resetting)
+        Q_EMIT rowsAboutToBeInserted(at, at + int(page.size()) - 1);
     m_rows.insert(at, page.size(), Row());
     std::move(page.begin(), page.end(), m_rows.begin() + at);
     if (pendingInsert)
         m_current = int(m_rows.size()) - 1;
-    Q_EMIT rowsInserted(at, at + int(page.size()) - 1);
+    if (!m_resetting)
+        Q_EMIT rowsInserted(at, at + int(page.size()) - 1);
 }
 
 void Dataset::fetchMore()

@@ -148,6 +148,7 @@ private:
     QHash<QString, QVector<Reaction>> m_reactions; // by lower-case field name
     QVector<Reaction> m_newRecordReactions;
     int m_reactionDepth = 0;
+    bool m_resetting = false; // between aboutToReset and wasReset
 
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

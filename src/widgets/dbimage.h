@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+
+class QAction;
+class QMimeData;
+
+namespace vexa {
+
+class DataSource;
+class FieldLink;
+
+// A picture box bound to a picture field of a data source's current row. It
+// shows the stored picture stretched to the box and
+// takes a new one from the clipboard: Ctrl+V or "粘贴" in its context menu.
+// A pasted image is stored as PNG; a copied picture file keeps its own bytes.
+class DbImage : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit DbImage(QWidget *parent = nullptr);
+
+    // Shows and edits field of source's current row; nullptr unbinds.
+    void bind(DataSource *source, const QString &field);
+    DataSource *dataSource() const;
+    QString field() const;
+
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
+
+    // The picture shown; null when the field is empty or not a readable picture.
+    QImage image() const { return m_image; }
+
+    // Stores the clipboard's picture; false when it holds none.
+    bool paste();
+    void copy() const;
+    // Empties the field.
+    void clear();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void showValue();
+    void updateActions();
+    bool store(const QVariant &picture);
+    static QByteArray pictureBytes(const QMimeData *data);
+
+    FieldLink *m_link;
+    QImage m_image;
+    bool m_readOnly = false;
+    QAction *m_copy;
+    QAction *m_paste;
+    QAction *m_clear;
+};
+
+} // namespace vexa

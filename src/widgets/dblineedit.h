@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace vexa {
+
+class DataSource;
+class FieldLink;
+
+// A one-line box bound to a field of a data source's current row. Typing puts
+// the dataset into edit (an insert when it is empty) and assigns the field as
+// the user types; any change of the row or field shows the value again. The
+// field's text width limits the length of the input.
+class DbLineEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit DbLineEdit(QWidget *parent = nullptr);
+
+    // Shows and edits field of source's current row; nullptr unbinds.
+    void bind(DataSource *source, const QString &field);
+    DataSource *dataSource() const;
+    QString field() const;
+
+private:
+    void showValue();
+    void finishTyping();
+
+    FieldLink *m_link;
+};
+
+} // namespace vexa
