@@ -55,6 +55,8 @@ void DbGrid::bind(DataSource *source)
         setModel(nullptr);
         delete std::exchange(m_model, nullptr);
     }
+    if (m_source)
+        disconnect(m_source, &QObject::destroyed, this, nullptr);
     m_source = source;
     m_untouchedAppend = false;
     m_sums.clear();
@@ -62,6 +64,8 @@ void DbGrid::bind(DataSource *source)
         m_footer->update();
         return;
     }
+    // The model lends the dataset; it must not outlive the pair.
+    connect(source, &QObject::destroyed, this, [this] { bind(nullptr); });
     Dataset &dataset = source->dataset();
     m_model = new DatasetModel(dataset, this);
     m_model->setColumns(m_columns);
@@ -244,7 +248,7 @@ void DbGrid::showCurrentRow()
         return;
     const QScopedValueRollback syncing(m_syncing, true);
     const int row = m_model->dataset().currentRow();
-    if (row < 0 || row >= m_model->rowCount()) {
+    if (row < 0 || row >= m_model->rowCount() || m_model->columnCount() == 0) {
         selectionModel()->clear();
         return;
     }
@@ -259,7 +263,8 @@ void DbGrid::currentChanged(const QModelIndex &current, const QModelIndex &previ
     QTableView::currentChanged(current, previous);
     if (!current.isValid())
         return;
-    m_selectedColumn = current.column();
+    if (std::exchange(m_selectedColumn, current.column()) != current.column())
+        Q_EMIT selectedColumnChanged(current.column());
     if (m_syncing || !m_model)
         return;
     Dataset &dataset = m_model->dataset();
@@ -274,10 +279,13 @@ void DbGrid::setSelectedColumn(int column)
 {
     if (!m_model || column < 0 || column >= m_model->columnCount())
         return;
-    m_selectedColumn = column;
     const int row = m_model->dataset().currentRow();
-    if (row >= 0 && row < m_model->rowCount())
-        setCurrentIndex(m_model->index(row, column));
+    if (row >= 0 && row < m_model->rowCount()) {
+        setCurrentIndex(m_model->index(row, column)); // currentChanged() records and reports it
+        return;
+    }
+    if (std::exchange(m_selectedColumn, column) != column)
+        Q_EMIT selectedColumnChanged(column);
 }
 
 void DbGrid::selectNextColumn()
@@ -311,8 +319,10 @@ bool DbGrid::find(const QString &text, int column)
         }
         for (int c = column < 0 ? 0 : column; c < (column < 0 ? m_model->columnCount() : column + 1); ++c) {
             if (matches(row, c)) {
-                m_selectedColumn = c;
-                return guarded([&] { dataset.setCurrentRow(row); });
+                const bool moved = guarded([&] { dataset.setCurrentRow(row); });
+                if (moved)
+                    setSelectedColumn(c);
+                return moved;
             }
         }
     }

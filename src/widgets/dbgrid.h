@@ -77,6 +77,8 @@ Q_SIGNALS:
     void titleButtonClicked(int column);
     // An ellipsis button was clicked; its row is the dataset's current row.
     void ellipsisClicked(int row, int column);
+    // The selected cell moved to another column.
+    void selectedColumnChanged(int column);
 
 protected:
     void updateGeometries() override;

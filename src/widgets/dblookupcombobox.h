@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QPointer>
 #include <QVariant>
 
 namespace vexa {
@@ -51,7 +52,7 @@ private:
     void onActivated(int index);
 
     FieldLink *m_link;
-    DataSource *m_list = nullptr;
+    QPointer<DataSource> m_list;
     QString m_listField;
     QString m_keyField;
     QVariant m_key;

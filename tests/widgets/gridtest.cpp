@@ -412,6 +412,7 @@ void GridTest::selectedColumnWrapsOverVisibleColumns()
     show(grid);
     QVERIFY(grid.isColumnHidden(1));
 
+    QSignalSpy moved(&grid, &DbGrid::selectedColumnChanged);
     QCOMPARE(grid.selectedColumn(), 0);
     grid.selectNextColumn();
     QCOMPARE(grid.selectedColumn(), 2);
@@ -420,11 +421,19 @@ void GridTest::selectedColumnWrapsOverVisibleColumns()
     grid.selectNextColumn();
     QCOMPARE(grid.selectedColumn(), 0);
     QCOMPARE(grid.currentIndex(), grid.model()->index(0, 0));
+    QCOMPARE(moved.size(), 3);
+    QCOMPARE(moved.last().front().toInt(), 0);
 
-    // Column widths and hiding survive the dataset reopening.
+    // Column widths, the user's among them, and hiding survive the dataset reopening.
+    grid.setColumnWidth(2, 77);
     items.dataset->refresh();
     QVERIFY(grid.isColumnHidden(1));
     QCOMPARE(grid.columnWidth(0), 120);
+    QCOMPARE(grid.columnWidth(2), 77);
+
+    // A data source that goes away unbinds the grid.
+    items.source.reset();
+    QCOMPARE(grid.model(), nullptr);
 }
 
 void GridTest::appendedRowIsDroppedWhenLeftUntouched()
