@@ -33,46 +33,43 @@ double lineUnitPrice(const LineValues &line)
         roundedToScale(valueOf(line.inclusivePrice) / kTaxInclusiveFactor, 10'000'000));
 }
 
-// Each assignment works on a copy and stores it only when the whole chain
-// succeeded, so a value out of range leaves the line as it was.
-void setQuantity(LineValues &line, std::optional<double> value)
+// Stores value into field and runs the reaction that follows it. The work is
+// done on a copy that is stored only when the whole chain succeeded, so a value
+// out of range leaves the line as it was.
+template<typename T, typename Reaction>
+void assign(LineValues &line, std::optional<T> LineValues::*field, std::optional<T> value,
+            Reaction reaction)
 {
     LineValues next = line;
-    next.quantity = value;
-    setAmount(next, lineAmount(next));
+    next.*field = value;
+    reaction(next);
     line = next;
+}
+
+void setQuantity(LineValues &line, std::optional<double> value)
+{
+    assign(line, &LineValues::quantity, value, [](LineValues &l) { setAmount(l, lineAmount(l)); });
 }
 
 void setInclusivePrice(LineValues &line, std::optional<double> value)
 {
-    LineValues next = line;
-    next.inclusivePrice = value;
-    setUnitPrice(next, lineUnitPrice(next));
-    line = next;
+    assign(line, &LineValues::inclusivePrice, value,
+           [](LineValues &l) { setUnitPrice(l, lineUnitPrice(l)); });
 }
 
 void setUnitPrice(LineValues &line, std::optional<double> value)
 {
-    LineValues next = line;
-    next.unitPrice = value;
-    setAmount(next, lineAmount(next));
-    line = next;
+    assign(line, &LineValues::unitPrice, value, [](LineValues &l) { setAmount(l, lineAmount(l)); });
 }
 
 void setAmount(LineValues &line, std::optional<Money> value)
 {
-    LineValues next = line;
-    next.amount = value;
-    setTax(next, lineTax(next));
-    line = next;
+    assign(line, &LineValues::amount, value, [](LineValues &l) { setTax(l, lineTax(l)); });
 }
 
 void setTaxRate(LineValues &line, std::optional<double> value)
 {
-    LineValues next = line;
-    next.taxRate = value;
-    setTax(next, lineTax(next));
-    line = next;
+    assign(line, &LineValues::taxRate, value, [](LineValues &l) { setTax(l, lineTax(l)); });
 }
 
 void setTax(LineValues &line, std::optional<Money> value)
