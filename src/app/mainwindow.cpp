@@ -193,6 +193,8 @@ void MainWindow::createMenus()
     connect(PopupMenu3->addAction(QStringLiteral("用户管理")), &QAction::triggered, this,
             [this] { showModal(m_windows ? m_windows->epassForm.get() : nullptr); });
     connect(PopupMenu3->addAction(QStringLiteral("计算器")), &QAction::triggered, this, &MainWindow::startCalculator);
+    connect(PopupMenu3->addAction(QStringLiteral("价税计算")), &QAction::triggered, this,
+            [this] { showModal(m_windows ? m_windows->jsForm.get() : nullptr); });
     connect(PopupMenu3->addAction(QStringLiteral("关于")), &QAction::triggered, this,
             [this] { showModal(m_windows ? m_windows->tsForm.get() : nullptr); });
 }

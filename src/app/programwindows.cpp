@@ -1,5 +1,6 @@
 #include "programwindows.h"
 
+#include "jsform.h"
 #include "logindialog.h"
 #include "mainwindow.h"
 #include "noticedialog.h"
@@ -32,7 +33,7 @@ ProgramWindows::ProgramWindows()
     created(setfpForm, setfp);
     created(spForm, (new StandInWindow(QStringLiteral("SpForm"),
         QStringLiteral("商品资料----导入Excel资料格式及资料页名称要求，请看帮助"))));
-    created(jsForm, (new StandInWindow(QStringLiteral("jsForm"), QStringLiteral("价税计算"))));
+    created(jsForm, new JsForm);
     created(tsForm, new NoticeDialog(data));
     created(epassForm, (new StandInWindow(QStringLiteral("epassForm"), QStringLiteral("增加用户、修改密码"))));
     created(qd1Form, (new StandInWindow(QStringLiteral("qd1Form"), QStringLiteral("清单"))));

@@ -1,6 +1,6 @@
 // The database file: what a new one holds, how values are stored, and how
 // files that are not ours, locked or out of reach are refused untouched.
-#include "currency.h"
+#include "money.h"
 #include "database.h"
 #include "error.h"
 #include "invoiceschema.h"
@@ -170,15 +170,15 @@ void DatabaseTest::valuesRoundTripAndCompare()
 
     Dataset &lines = data.detailqry;
     lines.open();
-    const Currency amounts[] = {Currency::fromUnits(1), Currency::fromUnits(9223372036854775807LL / 1000),
-                                *Currency::parse("-0.0001"), *Currency::parse("123456789.1234")};
-    for (const Currency &amount : amounts) {
+    const Money amounts[] = {Money::fromUnits(1), Money::fromUnits(9223372036854775807LL / 1000),
+                                *Money::parse("-0.0001"), *Money::parse("123456789.1234")};
+    for (const Money &amount : amounts) {
         lines.append();
         lines.setValue("金额", QVariant::fromValue(amount));
         lines.post();
         lines.refresh();
         lines.last();
-        QCOMPARE(lines.value("金额").value<Currency>(), amount);
+        QCOMPARE(lines.value("金额").value<Money>(), amount);
     }
     QCOMPARE(title.value("是否收款").toBool(), true);
 }

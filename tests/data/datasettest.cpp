@@ -1,6 +1,6 @@
 // Dataset semantics: states, posting and cancelling, the master link, field
 // reactions, refresh, sort and lazy fetching, on a real temporary database.
-#include "currency.h"
+#include "money.h"
 #include "error.h"
 #include "shareddatasets.h"
 #include "tempprogramfolder.h"
@@ -183,7 +183,7 @@ void DatasetTest::reactionsRunOnEveryAssignment()
     QCOMPARE(calls, (QStringList{"金额", "税额"}));
     lines.setValue("金额", "10");
     QCOMPARE(calls.size(), 4);
-    QCOMPARE(lines.value("税额").value<Currency>(), Currency::fromUnits(100000));
+    QCOMPARE(lines.value("税额").value<Money>(), Money::fromUnits(100000));
 
     // A reaction that never settles is stopped with a message, not a crash.
     lines.onFieldChange("数量", [&] { lines.setValue("数量", lines.value("数量")); });
