@@ -475,6 +475,8 @@ void Dataset::post()
         return;
     if (m_table.isEmpty())
         throw Error(QStringLiteral("数据集“%1”是只读的。").arg(m_name));
+    for (const Reaction &reaction : std::as_const(m_beforePostReactions))
+        reaction();
     Row &row = m_rows[m_current];
     if (m_state == State::Insert)
         insertRow(row);
@@ -605,6 +607,11 @@ void Dataset::onFieldChange(const QString &field, Reaction reaction)
 void Dataset::onNewRecord(Reaction reaction)
 {
     m_newRecordReactions.append(std::move(reaction));
+}
+
+void Dataset::onBeforePost(Reaction reaction)
+{
+    m_beforePostReactions.append(std::move(reaction));
 }
 
 void Dataset::sort(const QString &field, Qt::SortOrder order)
