@@ -68,10 +68,10 @@ MainWindow::MainWindow()
     PageControl1->setCornerWidget(createToolbar(), Qt::TopRightCorner);
     setCentralWidget(PageControl1);
 
-    importProgress = new QProgressBar(this);
-    importProgress->setObjectName(QStringLiteral("importProgress"));
-    importProgress->setTextVisible(false);
-    statusBar()->addWidget(importProgress, 1);
+    pgb = new QProgressBar(this);
+    pgb->setObjectName(QStringLiteral("pgb"));
+    pgb->setTextVisible(false);
+    statusBar()->addWidget(pgb, 1);
 
     createMenus();
 

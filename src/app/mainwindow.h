@@ -59,7 +59,7 @@ public:
     QWidget *linesPanel;
     QWidget *footerPanel;
     QDateEdit *kp;
-    QProgressBar *importProgress;
+    QProgressBar *pgb;
     QMenu *PopupMenu2;
     QMenu *PopupMenu3;
     QTimer *Timer1;
