@@ -3,6 +3,7 @@
 #include "programwindows.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char *argv[])
 {
@@ -12,6 +13,8 @@ int main(int argc, char *argv[])
     vexa::applyAppearance(app);
 
     vexa::ProgramWindows windows;
+    // Without a window manager, maximising does nothing: start at the full screen's size.
+    windows.form1->setGeometry(app.primaryScreen()->availableGeometry());
     windows.form1->showMaximized();
     return app.exec();
 }
