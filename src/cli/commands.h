@@ -6,7 +6,11 @@
 // The sub-commands of vexa-cli, one function each.
 namespace vexa::cli {
 
-int runInit(const QStringList &args, QTextStream &out);
-
+int initCommand(const QStringList &args, QTextStream &out);
+int capitalsCommand(const QStringList &args, QTextStream &out);
+int checkcodeCommand(const QStringList &args, QTextStream &out);
+int lineCommand(const QStringList &args, QTextStream &out);
+int totalCommand(const QStringList &args, QTextStream &out);
+int calcCommand(const QStringList &args, QTextStream &out);
 
 } // namespace vexa::cli

@@ -8,7 +8,7 @@
 namespace vexa::cli {
 
 // init [DIR]: creates the program folder's database, or says it is already there.
-int runInit(const QStringList &args, QTextStream &out)
+int initCommand(const QStringList &args, QTextStream &out)
 {
     if (args.size() > 1)
         throw Error(QStringLiteral("usage: vexa-cli init [DIR]"));

@@ -13,7 +13,12 @@ using namespace vexa;
 namespace {
 
 const cli::Command kCommands[] = {
-    {"init", "init [DIR]", cli::runInit},
+    {"init", "init [DIR]", cli::initCommand},
+    {"capitals", "capitals AMOUNT", cli::capitalsCommand},
+    {"checkcode", "checkcode [R]", cli::checkcodeCommand},
+    {"line", "line FIELD=VALUE ...", cli::lineCommand},
+    {"total", "total AMOUNT,TAX [AMOUNT,TAX ...]", cli::totalCommand},
+    {"calc", "calc incl|excl VALUE", cli::calcCommand},
 };
 
 void printUsage(QTextStream &err)

@@ -1,6 +1,6 @@
 #include "database.h"
 
-#include "currency.h"
+#include "money.h"
 #include "error.h"
 
 #include <QDate>
@@ -45,7 +45,7 @@ bool hasSqliteHeader(const QString &fileName)
 
 Database::Database(const QString &connectionName) : m_connectionName(connectionName)
 {
-    registerCurrencyConverters();
+    registerMoneyConverters();
 }
 
 Database::~Database()
@@ -278,7 +278,7 @@ QVariant Database::toStore(const ColumnDef &column, const QVariant &value)
         return QVariant();
     switch (column.kind) {
     case ColumnKind::Currency:
-        return value.value<Currency>().units();
+        return value.value<Money>().units();
     case ColumnKind::Boolean:
         return value.toBool() ? 1 : 0;
     case ColumnKind::Date:
@@ -297,7 +297,7 @@ QVariant Database::fromStore(ColumnKind kind, const QVariant &stored)
     case ColumnKind::Integer:
     case ColumnKind::AutoKey: return stored.toLongLong();
     case ColumnKind::Double: return stored.toDouble();
-    case ColumnKind::Currency: return QVariant::fromValue(Currency::fromUnits(stored.toLongLong()));
+    case ColumnKind::Currency: return QVariant::fromValue(Money::fromUnits(stored.toLongLong()));
     case ColumnKind::Boolean: return stored.toLongLong() != 0;
     case ColumnKind::Date: return QDate::fromString(stored.toString().left(10), Qt::ISODate);
     case ColumnKind::Picture: return stored.toByteArray();

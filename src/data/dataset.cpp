@@ -1,6 +1,6 @@
 #include "dataset.h"
 
-#include "currency.h"
+#include "money.h"
 #include "database.h"
 #include "error.h"
 
@@ -30,8 +30,8 @@ int compareValues(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
         return int(!a.isNull()) - int(!b.isNull());
-    if (a.canConvert<Currency>() && a.metaType() == QMetaType::fromType<Currency>()) {
-        const auto x = a.value<Currency>(), y = b.value<Currency>();
+    if (a.canConvert<Money>() && a.metaType() == QMetaType::fromType<Money>()) {
+        const auto x = a.value<Money>(), y = b.value<Money>();
         return x < y ? -1 : (y < x ? 1 : 0);
     }
     const QPartialOrdering order = QVariant::compare(a, b);
@@ -367,14 +367,14 @@ QVariant Dataset::converted(const ColumnDef &column, const QVariant &value) cons
         }
         return value.toBool();
     case ColumnKind::Currency: {
-        if (value.metaType() == QMetaType::fromType<Currency>())
+        if (value.metaType() == QMetaType::fromType<Money>())
             return value;
         if (isText) {
-            if (const auto c = Currency::parse(text))
+            if (const auto c = Money::parse(text))
                 return QVariant::fromValue(*c);
             throw Error(invalid);
         }
-        return QVariant::fromValue(Currency::fromDouble(value.toDouble()));
+        return QVariant::fromValue(Money::fromYuan(value.toDouble()));
     }
     case ColumnKind::Date: {
         if (value.metaType() == QMetaType::fromType<QDate>())
@@ -480,6 +480,8 @@ void Dataset::post()
         return;
     if (m_table.isEmpty())
         throw Error(QStringLiteral("数据集“%1”是只读的。").arg(m_name));
+    for (const Reaction &reaction : std::as_const(m_beforePostReactions))
+        reaction();
     Row &row = m_rows[m_current];
     if (m_state == State::Insert)
         insertRow(row);
@@ -610,6 +612,11 @@ void Dataset::onFieldChange(const QString &field, Reaction reaction)
 void Dataset::onNewRecord(Reaction reaction)
 {
     m_newRecordReactions.append(std::move(reaction));
+}
+
+void Dataset::onBeforePost(Reaction reaction)
+{
+    m_beforePostReactions.append(std::move(reaction));
 }
 
 void Dataset::sort(const QString &field, Qt::SortOrder order)

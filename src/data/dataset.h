@@ -92,6 +92,8 @@ public:
 
     void onFieldChange(const QString &field, Reaction reaction);
     void onNewRecord(Reaction reaction);
+    // Runs just before a pending edit or insert is written; may still set fields.
+    void onBeforePost(Reaction reaction);
 
     // Sorts the rows in memory by one field, keeping the current row current.
     void sort(const QString &field, Qt::SortOrder order);
@@ -147,6 +149,7 @@ private:
 
     QHash<QString, QVector<Reaction>> m_reactions; // by lower-case field name
     QVector<Reaction> m_newRecordReactions;
+    QVector<Reaction> m_beforePostReactions;
     int m_reactionDepth = 0;
     bool m_resetting = false; // between aboutToReset and wasReset
 

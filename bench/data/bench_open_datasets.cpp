@@ -1,0 +1,85 @@
+// Opening the main window's datasets on a large database: the newest invoice
+// and its lines must be there at once, without loading the whole table.
+//
+// The database is VEXA_BENCH_HOME's vexa.mdb when set (make one with
+// bench_generate_invoices); otherwise a folder with 1,000,000 headers and
+// 5,000,000 lines is generated under the system's temporary folder first.
+#include "invoicegenerator.h"
+#include "shareddatasets.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
+
+namespace {
+
+QString benchFolder()
+{
+    QString folder = qEnvironmentVariable("VEXA_BENCH_HOME");
+    if (folder.isEmpty())
+        folder = QDir::temp().filePath(QStringLiteral("vexa-bench-1m"));
+    if (!QFile::exists(QDir(folder).filePath(QStringLiteral("vexa.mdb"))))
+        vexa::bench::generateInvoices(folder, 1000000, 5);
+    qputenv("VEXA_HOME", folder.toUtf8());
+    return folder;
+}
+
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// What activation does: open the header list, the lines of the newest
+// invoice and the registers.
+void BM_ActivateOnMillionInvoices(benchmark::State &state)
+{
+    benchFolder();
+    double added = 0;
+    for (auto _ : state) {
+        const double before = residentMegabytes();
+        vexa::SharedDatasets data;
+        data.openDatabase();
+        for (vexa::Dataset *d : {&data.titleqry, &data.detailqry, &data.ghqry, &data.xhqry, &data.fpdzqry, &data.spqry})
+            d->open();
+        benchmark::DoNotOptimize(data.detailqry.value(QStringLiteral("金额")));
+        added = std::max(added, residentMegabytes() - before);
+        if (data.detailqry.rowCount() == 0)
+            state.SkipWithError("the newest invoice has no lines");
+    }
+    state.counters["added_MB"] = added;
+}
+BENCHMARK(BM_ActivateOnMillionInvoices)->Unit(benchmark::kMillisecond);
+
+// Moving to the next invoice re-queries its lines through the cid index.
+void BM_MoveToNextInvoice(benchmark::State &state)
+{
+    benchFolder();
+    vexa::SharedDatasets data;
+    data.openDatabase();
+    data.titleqry.open();
+    data.detailqry.open();
+    for (auto _ : state) {
+        data.titleqry.next();
+        benchmark::DoNotOptimize(data.detailqry.rowCount());
+    }
+}
+BENCHMARK(BM_MoveToNextInvoice)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

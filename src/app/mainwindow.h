@@ -1,0 +1,91 @@
+#pragma once
+
+#include "shareddatasets.h"
+
+#include <QMainWindow>
+
+class QDateEdit;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QWidget;
+
+namespace vexa {
+
+class ProgramWindows;
+
+// TForm1: the main window. It owns the connection and the shared datasets,
+// runs the login when first shown, opens the datasets on every activation,
+// shows the notice after login, applies the Enter rule and asks to save
+// pending edits when it closes.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static const QString kCaption;
+
+    MainWindow();
+    ~MainWindow() override;
+
+    // The other windows, once they exist (they are created after this one).
+    void setWindows(ProgramWindows *windows) { m_windows = windows; }
+    SharedDatasets &data() { return m_data; }
+
+    // Event handlers, public so tests can drive them as the events would.
+    void FormCreate();
+    bool FormShow();
+    void FormActivate();
+    void Timer1Timer();
+    void exitbtnClick();
+
+    int noticeTicks() const { return m_noticeTicks; }
+
+    // Toolbar and pages.
+    QLineEdit *lcEdit;
+    QPushButton *addbtn;
+    QPushButton *copybtn;
+    QPushButton *savebtn;
+    QPushButton *delbtn;
+    QPushButton *prnbtn;
+    QPushButton *spbtn;
+    QPushButton *helpbtn;
+    QPushButton *exitbtn;
+    QTabWidget *PageControl1;
+    QWidget *headerPanel;
+    QWidget *linesPanel;
+    QWidget *footerPanel;
+    QDateEdit *kp;
+    QProgressBar *pgb;
+    QMenu *PopupMenu2;
+    QMenu *PopupMenu3;
+    QTimer *Timer1;
+
+protected:
+    void setVisible(bool visible) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QWidget *createToolbar();
+    QWidget *createDetailPage();
+    QWidget *createBrowsePage();
+    void createMenus();
+    bool FormKeyPress(QKeyEvent *event);
+    bool FormClose();
+    void showModal(QDialog *window);
+    void openHelp();
+    void startCalculator();
+
+    SharedDatasets m_data;
+    ProgramWindows *m_windows = nullptr;
+    int m_noticeTicks = 0;
+    bool m_loginDone = false;
+    bool m_leaving = false;
+};
+
+} // namespace vexa

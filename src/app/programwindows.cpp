@@ -1,0 +1,56 @@
+#include "programwindows.h"
+
+#include "jsform.h"
+#include "logindialog.h"
+#include "mainwindow.h"
+#include "noticedialog.h"
+#include "standinwindow.h"
+
+namespace vexa {
+
+template <typename T, typename U>
+void ProgramWindows::created(std::unique_ptr<T> &slot, U *window)
+{
+    slot.reset(window);
+    creationOrder.append(window->objectName());
+}
+
+ProgramWindows::ProgramWindows()
+{
+    // The main window comes first: it opens the database the others work on.
+    created(form1, new MainWindow);
+    SharedDatasets &data = form1->data();
+    created(loginForm, (new LoginDialog(data)));
+    created(form2, (new StandInWindow(QStringLiteral("Form2"), QStringLiteral("收款情况打印"))));
+    created(ghdwform, (new StandInWindow(QStringLiteral("ghdwform"),
+        QStringLiteral("购货单位----导入Excel资料格式及资料页名称要求，请看帮助"))));
+    created(xhdwform, (new StandInWindow(QStringLiteral("xhdwform"),
+        QStringLiteral("销货单位----导入Excel资料格式及资料页名称要求，请看帮助"))));
+    // Holds the print line buffer; it is never shown.
+    auto *setfp = new QWidget;
+    setfp->setObjectName(QStringLiteral("setfpForm"));
+    setfp->setWindowTitle(QStringLiteral("发票打印设置"));
+    created(setfpForm, setfp);
+    created(spForm, (new StandInWindow(QStringLiteral("SpForm"),
+        QStringLiteral("商品资料----导入Excel资料格式及资料页名称要求，请看帮助"))));
+    created(jsForm, new JsForm);
+    created(tsForm, new NoticeDialog(data));
+    created(epassForm, (new StandInWindow(QStringLiteral("epassForm"), QStringLiteral("增加用户、修改密码"))));
+    created(qd1Form, (new StandInWindow(QStringLiteral("qd1Form"), QStringLiteral("清单"))));
+    created(qd2Form, (new StandInWindow(QStringLiteral("qd2Form"), QStringLiteral("清单"))));
+    created(qd3Form, (new StandInWindow(QStringLiteral("qd3Form"), QStringLiteral("清单"))));
+    created(qd4form, (new StandInWindow(QStringLiteral("qd4form"), QStringLiteral("清单"))));
+    form1->setWindows(this);
+}
+
+ProgramWindows::~ProgramWindows()
+{
+    // The other windows work on the main window's datasets: they go first.
+    for (auto *slot : {&qd4form, &qd3Form, &qd2Form, &qd1Form, &epassForm, &jsForm, &spForm, &xhdwform, &ghdwform, &form2, &loginForm})
+        slot->reset();
+    tsForm.reset();
+    setfpForm.reset();
+    form1.reset();
+}
+
+} // namespace vexa

@@ -1,0 +1,270 @@
+// The main window's life: start-up order, activation, the notice after login,
+// the save prompt on closing and the Enter rule.
+#include "mainwindow.h"
+#include "noticedialog.h"
+#include "programwindows.h"
+#include "scriptedprompter.h"
+#include "tempprogramfolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace vexa;
+
+namespace {
+
+// Answers the next modal window by recording its name and closing it.
+void closeNextModal(QString *seen, const std::function<void(QDialog *)> &act = {})
+{
+    QTimer::singleShot(0, [seen, act] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        *seen = dialog->objectName();
+        if (act)
+            act(dialog);
+        else
+            dialog->reject();
+    });
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void windowsAreCreatedInOrder();
+    void activationOpensTheNewestInvoice();
+    void noticeOnTheFifthTick_data();
+    void noticeOnTheFifthTick();
+    void noticeButtonSavesTheFlag();
+    void closingAsksToSavePendingEdits_data();
+    void closingAsksToSavePendingEdits();
+    void enterMovesLikeTab();
+    void enterInAGridMovesOneColumnRight();
+    void unusableDatabaseIsReportedOnce();
+
+private:
+    int count(const QString &sql)
+    {
+        QSqlQuery q = m_windows->form1->data().cnn.exec(sql);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    void showLoggedIn()
+    {
+        QString seen;
+        closeNextModal(&seen, [](QDialog *d) { d->accept(); });
+        m_windows->form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_windows->form1.get()));
+        QCOMPARE(seen, "loginForm");
+    }
+
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<ProgramWindows> m_windows;
+};
+
+void MainWindowTest::init()
+{
+    m_folder = std::make_unique<TempProgramFolder>();
+    m_prompter = std::make_unique<ScriptedPrompter>();
+    m_windows = std::make_unique<ProgramWindows>();
+}
+
+void MainWindowTest::cleanup()
+{
+    m_windows.reset();
+    m_prompter.reset();
+    m_folder.reset();
+}
+
+void MainWindowTest::windowsAreCreatedInOrder()
+{
+    QCOMPARE(m_windows->creationOrder,
+             (QStringList{"Form1", "loginForm", "Form2", "ghdwform", "xhdwform", "setfpForm", "SpForm", "jsForm",
+                          "tsForm", "epassForm", "qd1Form", "qd2Form", "qd3Form", "qd4form"}));
+    MainWindow &main = *m_windows->form1;
+    QVERIFY(main.windowTitle().startsWith("澄枫发票、销货清单打印软件V3.6 专业版"));
+    QVERIFY(main.windowTitle().endsWith("使用前请先看帮助说明"));
+    QCOMPARE(main.PageControl1->tabText(0), "发票明细");
+    QCOMPARE(main.PageControl1->tabText(1), "发票浏览");
+    QCOMPARE(main.headerPanel->height(), 177);
+    QCOMPARE(main.linesPanel->height(), 320);
+    // Created means connected, with no dataset open yet.
+    QVERIFY(main.data().cnn.isOpen());
+    QVERIFY(!main.data().titleqry.isOpen());
+    QVERIFY(m_prompter->shown.isEmpty());
+}
+
+void MainWindowTest::activationOpensTheNewestInvoice()
+{
+    MainWindow &main = *m_windows->form1;
+    SharedDatasets &data = main.data();
+    data.cnn.exec("insert into title (发票号码, 开票日期) values ('1', '2020-01-02')");
+    data.cnn.exec("insert into title (发票号码, 开票日期) values ('2', '2020-01-03')");
+    data.cnn.exec("insert into detail (cid, 货物应税名称) values (2, '钢材')");
+    main.kp->setDate(QDate(2001, 1, 1));
+    main.FormActivate();
+    for (Dataset *d : {&data.titleqry, &data.detailqry, &data.ghqry, &data.xhqry, &data.fpdzqry, &data.spqry})
+        QVERIFY2(d->isOpen(), qPrintable(d->name()));
+    QCOMPARE(data.titleqry.value("发票号码").toString(), "2");
+    QCOMPARE(data.detailqry.rowCount(), 1);
+    QCOMPARE(main.kp->date(), QDate::currentDate());
+
+    // Activating again keeps the cursor and the stored date.
+    data.titleqry.next();
+    main.kp->setDate(QDate(2001, 1, 1));
+    main.FormActivate();
+    QCOMPARE(data.titleqry.value("发票号码").toString(), "1");
+    QCOMPARE(data.titleqry.value("开票日期").toDate(), QDate(2020, 1, 2));
+    QCOMPARE(main.kp->date(), QDate::currentDate());
+}
+
+void MainWindowTest::noticeOnTheFifthTick_data()
+{
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("false shows") << "0" << true;
+    QTest::newRow("true hides") << "1" << false;
+    QTest::newRow("null hides") << "null" << false;
+}
+
+void MainWindowTest::noticeOnTheFifthTick()
+{
+    QFETCH(QString, flag);
+    QFETCH(bool, shown);
+    MainWindow &main = *m_windows->form1;
+    SharedDatasets &data = main.data();
+    data.cnn.exec(QString("update usertable set 提示=%1").arg(flag));
+    data.userqry.open();
+    main.Timer1->start();
+    QString seen;
+    for (int tick = 1; tick <= 4; ++tick)
+        main.Timer1Timer();
+    QVERIFY(main.Timer1->isActive());
+    closeNextModal(&seen);
+    main.Timer1Timer();
+    QCOMPARE(seen == "tsForm", shown);
+    QVERIFY(!main.Timer1->isActive());
+    // Later ticks never show it again.
+    seen.clear();
+    closeNextModal(&seen);
+    main.Timer1Timer();
+    QCoreApplication::processEvents();
+    QVERIFY(seen.isEmpty());
+}
+
+void MainWindowTest::noticeButtonSavesTheFlag()
+{
+    SharedDatasets &data = m_windows->form1->data();
+    data.cnn.exec("insert into usertable (用户, 提示) values ('B', 0)");
+    data.userqry.open();
+    data.userqry.last();
+    NoticeDialog &notice = *m_windows->tsForm;
+    notice.show();
+    QVERIFY(!notice.dontShowBox->isChecked());
+    notice.dontShowBox->click();
+    notice.okbtn->click();
+    QCOMPARE(count("select count(*) from usertable where 用户='B' and 提示=true"), 1);
+    QCOMPARE(count("select count(*) from usertable where 用户='A' and 提示 is null"), 1);
+    QVERIFY(!notice.isVisible());
+}
+
+void MainWindowTest::closingAsksToSavePendingEdits_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes saves header then line") << true;
+    QTest::newRow("no loses the edits") << false;
+}
+
+void MainWindowTest::closingAsksToSavePendingEdits()
+{
+    QFETCH(bool, yes);
+    MainWindow &main = *m_windows->form1;
+    SharedDatasets &data = main.data();
+    data.cnn.exec("insert into title (发票号码) values ('1')");
+    main.FormActivate();
+    data.titleqry.setValue("购货单位名称", "新名称");
+    data.detailqry.append();
+    data.detailqry.setValue("货物应税名称", "新货物");
+    m_prompter->answers.enqueue(yes);
+    QVERIFY(main.close());
+    QCOMPARE(m_prompter->shown.size(), 1);
+    QCOMPARE(m_prompter->shown[0].text, "您修改了这笔记录,要保存吗?");
+    QCOMPARE(m_prompter->shown[0].caption, "信息");
+    QCOMPARE(m_prompter->shown[0].icon, Prompter::Icon::Question);
+    QCOMPARE(m_prompter->shown[0].buttons, Prompter::Buttons::YesNo);
+    QCOMPARE(count("select count(*) from title where 购货单位名称='新名称'"), yes ? 1 : 0);
+    QCOMPARE(count("select count(*) from detail where cid=1 and 货物应税名称='新货物'"), yes ? 1 : 0);
+}
+
+void MainWindowTest::enterMovesLikeTab()
+{
+    showLoggedIn();
+    MainWindow &main = *m_windows->form1;
+    main.lcEdit->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return main.lcEdit->hasFocus(); }));
+    QTest::keyClick(main.lcEdit, Qt::Key_Return);
+    QVERIFY(!main.lcEdit->hasFocus());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(main.addbtn));
+}
+
+void MainWindowTest::enterInAGridMovesOneColumnRight()
+{
+    showLoggedIn();
+    MainWindow &main = *m_windows->form1;
+    auto *grid = new QTableView(main.footerPanel);
+    QStandardItemModel model(2, 3);
+    grid->setModel(&model);
+    grid->show();
+    grid->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return grid->hasFocus(); }));
+    grid->setCurrentIndex(model.index(1, 1));
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(grid->currentIndex(), model.index(1, 2));
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(grid->currentIndex(), model.index(1, 0));
+    QVERIFY(grid->hasFocus());
+    delete grid;
+}
+
+void MainWindowTest::unusableDatabaseIsReportedOnce()
+{
+    m_windows.reset();
+    const QString file = m_folder->file("vexa.mdb");
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("some other program's file");
+    }
+    m_windows = std::make_unique<ProgramWindows>();
+    QCOMPARE(m_prompter->shown.size(), 1);
+    QVERIFY(m_prompter->shown[0].text.contains(file));
+    QCOMPARE(m_prompter->shown[0].icon, Prompter::Icon::Error);
+    m_windows->form1->FormActivate();
+    m_windows->form1->FormActivate();
+    QCOMPARE(m_prompter->shown.size(), 1);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("some other program's file"));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,279 @@
+// The database file: what a new one holds, how values are stored, and how
+// files that are not ours, locked or out of reach are refused untouched.
+#include "money.h"
+#include "database.h"
+#include "error.h"
+#include "invoiceschema.h"
+#include "shareddatasets.h"
+#include "tempprogramfolder.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace vexa;
+
+namespace {
+
+QByteArray fileHash(const QString &name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList columnNames(const Database &db, const QString &table)
+{
+    QStringList names;
+    for (const ColumnDef &c : db.columns(table))
+        names.append(c.name);
+    return names;
+}
+
+QString failureOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const Error &e) {
+        return e.message();
+    }
+    return {};
+}
+
+} // namespace
+
+class DatabaseTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newDatabaseHasEveryTable_data();
+    void newDatabaseHasEveryTable();
+    void newDatabaseHasSeedRowsAndWal();
+    void secondOpenChangesNothing();
+    void valuesRoundTripAndCompare();
+    void refusedFilesStayUntouched_data();
+    void refusedFilesStayUntouched();
+    void lockedFileIsReportedByName();
+    void laterUseRepeatsTheOpenFailure();
+    void unwritableFolderIsReported();
+};
+
+void DatabaseTest::newDatabaseHasEveryTable_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("columns");
+    QTest::newRow("title") << "title"
+        << QStringList{"cid", "发票号码", "开票日期", "中文日期", "是否收款", "位数", "密码1", "密码2", "密码3", "密码4",
+                       "密码5", "密码6", "密码7", "密码8", "检验码", "码1", "码2", "码3", "码4", "大小", "含税单价",
+                       "购货单位名称", "购货纳税人识别号", "购货单位地址", "购电话2", "购货单位银行", "购帐号2", "购识别号2",
+                       "销货单位名称", "销货纳税人识别号", "销货单位地址", "销电话2", "销货单位银行", "销帐号2", "销识别号2",
+                       "收款人", "复核", "开票人", "备注1", "备注2", "备注3", "备注4", "备注", "oth1", "oth2", "oth3",
+                       "大写金额", "小写金额", "是否打印格式"};
+    QTest::newRow("detail") << "detail"
+        << QStringList{"id", "cid", "货物应税名称", "规格型号", "单位", "数量", "其它4", "单价", "金额", "税率", "税额",
+                       "其它1", "其它2", "其它3", "其它5", "其它6"};
+    const QStringList unit{"单位名称", "纳税人识别号", "地址电话", "电话", "开户行及帐号", "帐号"};
+    QTest::newRow("buyers") << "购货单位" << unit;
+    QTest::newRow("sellers") << "销货单位" << unit;
+    QTest::newRow("goods") << "sp" << QStringList{"编号", "商品编号", "名称", "规格型号", "产地", "单位", "单价", "含税单价"};
+    QTest::newRow("users") << "usertable" << QStringList{"用户", "密码", "提示"};
+    QTest::newRow("fpdz") << "fpdz" << QStringList{"fpdz"};
+    QTest::newRow("qry1") << "qry1" << QStringList{"cid", "hcom", "tje"};
+    QTest::newRow("qry3") << "qry3" << QStringList{"cid", "hcom", "tje"};
+}
+
+void DatabaseTest::newDatabaseHasEveryTable()
+{
+    QFETCH(QString, table);
+    QFETCH(QStringList, columns);
+    TempProgramFolder folder;
+    SharedDatasets data;
+    QCOMPARE(data.openDatabase(), Database::Opened::Created);
+    QCOMPARE(columnNames(data.cnn, table), columns);
+    for (const QString &t : {"fpset1", "fpset2", "fpset3"})
+        QVERIFY(data.cnn.hasTable(t));
+}
+
+void DatabaseTest::newDatabaseHasSeedRowsAndWal()
+{
+    TempProgramFolder folder;
+    SharedDatasets data;
+    data.openDatabase();
+    QSqlQuery users = data.cnn.exec("select 用户, 密码, 提示 from usertable");
+    QVERIFY(users.next());
+    QCOMPARE(users.value(0).toString(), "A");
+    QVERIFY(users.value(1).isNull());
+    QVERIFY(!users.next());
+    QSqlQuery fpdz = data.cnn.exec("select count(*) from fpdz");
+    QVERIFY(fpdz.next());
+    QCOMPARE(fpdz.value(0).toInt(), 1);
+    QSqlQuery mode = data.cnn.exec("PRAGMA journal_mode");
+    QVERIFY(mode.next());
+    QCOMPARE(mode.value(0).toString(), "wal");
+    QSqlQuery sync = data.cnn.exec("PRAGMA synchronous");
+    QVERIFY(sync.next());
+    QCOMPARE(sync.value(0).toInt(), 2);
+    QVERIFY(!QFile::exists(folder.file("vexa.mdb.creating")));
+}
+
+void DatabaseTest::secondOpenChangesNothing()
+{
+    TempProgramFolder folder;
+    {
+        SharedDatasets first;
+        first.openDatabase();
+        first.cnn.exec("insert into title (发票号码) values ('00000001')");
+    }
+    SharedDatasets second;
+    QCOMPARE(second.openDatabase(), Database::Opened::Existing);
+    QSqlQuery q = second.cnn.exec("select count(*) from title");
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+}
+
+// Yes/no compares with false, dates with date parameters, like is case-blind
+// for ASCII, currency comes back exactly, and auto-numbers rise.
+void DatabaseTest::valuesRoundTripAndCompare()
+{
+    TempProgramFolder folder;
+    SharedDatasets data;
+    data.openDatabase();
+    Dataset &title = data.titleqry;
+    title.open();
+    title.setValue("发票号码", "12345678");
+    title.setValue("是否收款", "False");
+    title.setValue("开票日期", QDate(2024, 3, 15));
+    title.setValue("备注", "Paid by Bank");
+    title.post();
+    const qlonglong firstCid = title.value("cid").toLongLong();
+    title.append();
+    title.setValue("是否收款", "True");
+    title.post();
+    QVERIFY(title.value("cid").toLongLong() > firstCid);
+
+    auto count = [&](const QString &sql, const QVariantMap &params = {}) {
+        QSqlQuery q = data.cnn.exec(sql, params);
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    QCOMPARE(count("select count(*) from title where 是否收款=false"), 1);
+    QCOMPARE(count("select count(*) from title where 开票日期>=:fd and 开票日期<=:td",
+                   {{"fd", QDate(2024, 3, 15)}, {"td", QDate(2024, 3, 15)}}), 1);
+    QCOMPARE(count("select count(*) from title where 开票日期>:fd", {{"fd", QDate(2024, 3, 15)}}), 0);
+    QCOMPARE(count("select count(*) from title where 备注 like :t", {{"t", "%BANK%"}}), 1);
+
+    Dataset &lines = data.detailqry;
+    lines.open();
+    const Money amounts[] = {Money::fromUnits(1), Money::fromUnits(9223372036854775807LL / 1000),
+                                *Money::parse("-0.0001"), *Money::parse("123456789.1234")};
+    for (const Money &amount : amounts) {
+        lines.append();
+        lines.setValue("金额", QVariant::fromValue(amount));
+        lines.post();
+        lines.refresh();
+        lines.last();
+        QCOMPARE(lines.value("金额").value<Money>(), amount);
+    }
+    QCOMPARE(title.value("是否收款").toBool(), true);
+}
+
+void DatabaseTest::refusedFilesStayUntouched_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("text file") << QByteArray("not a database at all\n") << "不是本程序的数据库";
+    QTest::newRow("empty file") << QByteArray() << "不是本程序的数据库";
+    QTest::newRow("other sqlite database") << QByteArray("other") << "缺少表";
+}
+
+void DatabaseTest::refusedFilesStayUntouched()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+    TempProgramFolder folder;
+    const QString file = folder.file("vexa.mdb");
+    if (content == "other") {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other");
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery(db).exec("create table notes (x text)");
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+    } else {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    const QByteArray before = fileHash(file);
+    SharedDatasets data;
+    const QString message = failureOf([&] { data.openDatabase(); });
+    QVERIFY2(message.contains(expected), qPrintable(message));
+    QVERIFY2(message.contains(file), qPrintable(message));
+    QCOMPARE(fileHash(file), before);
+    QVERIFY(!data.cnn.isOpen());
+}
+
+void DatabaseTest::lockedFileIsReportedByName()
+{
+    TempProgramFolder folder;
+    { SharedDatasets create; create.openDatabase(); }
+    const QString file = folder.file("vexa.mdb");
+    QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+    holder.setDatabaseName(file);
+    QVERIFY(holder.open());
+    QSqlQuery lock(holder);
+    QVERIFY(lock.exec("PRAGMA locking_mode=EXCLUSIVE"));
+    QVERIFY(lock.exec("begin exclusive"));
+
+    SharedDatasets data;
+    data.cnn.setBusyTimeout(50);
+    const QString message = failureOf([&] { data.openDatabase(); });
+    QVERIFY2(message.contains(file) && message.contains("其他程序"), qPrintable(message));
+
+    lock.exec("rollback");
+    lock = QSqlQuery();
+    holder.close();
+    holder = QSqlDatabase();
+    QSqlDatabase::removeDatabase("holder");
+    QCOMPARE(data.openDatabase(), Database::Opened::Existing);
+}
+
+void DatabaseTest::laterUseRepeatsTheOpenFailure()
+{
+    qputenv("VEXA_HOME", "/nonexistent/vexa-home");
+    SharedDatasets data;
+    const QString openFailure = failureOf([&] { data.openDatabase(); });
+    QVERIFY2(openFailure.contains("/nonexistent/vexa-home"), qPrintable(openFailure));
+    QCOMPARE(failureOf([&] { data.titleqry.open(); }), openFailure);
+    QVERIFY(!QFile::exists("/nonexistent/vexa-home"));
+    qunsetenv("VEXA_HOME");
+}
+
+void DatabaseTest::unwritableFolderIsReported()
+{
+    if (geteuid() == 0)
+        QSKIP("file permissions do not bind the superuser");
+    TempProgramFolder folder;
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    SharedDatasets data;
+    const QString message = failureOf([&] { data.openDatabase(); });
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY2(message.contains(folder.file("vexa.mdb")), qPrintable(message));
+    QVERIFY(!QFile::exists(folder.file("vexa.mdb")));
+}
+
+int runDatabaseTests(int argc, char **argv)
+{
+    DatabaseTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "databasetest.moc"

@@ -1,0 +1,318 @@
+// Dataset semantics: states, posting and cancelling, the master link, field
+// reactions, refresh, sort and lazy fetching, on a real temporary database.
+#include "money.h"
+#include "error.h"
+#include "shareddatasets.h"
+#include "tempprogramfolder.h"
+
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+using namespace vexa;
+
+class DatasetTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void editOnEmptyDatasetInserts();
+    void postCancelAndRemove();
+    void newLinesTakeTheHeadersCid();
+    void linesFollowTheCurrentHeader();
+    void reactionsRunOnEveryAssignment();
+    void refreshShowsOtherWritesAndDropsEdit();
+    void saveKeepsTheCursorAndRereads();
+    void sortKeepsTheCurrentRow();
+    void rowsAreFetchedLazily();
+    void badValuesAreRefusedWithoutChange_data();
+    void badValuesAreRefusedWithoutChange();
+    void updateOfADeletedRowKeepsTheEdit();
+
+private:
+    int count(const QString &sql)
+    {
+        QSqlQuery q = m_data->cnn.exec(sql);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<SharedDatasets> m_data;
+};
+
+void DatasetTest::init()
+{
+    m_folder = std::make_unique<TempProgramFolder>();
+    m_data = std::make_unique<SharedDatasets>();
+    m_data->openDatabase();
+}
+
+void DatasetTest::cleanup()
+{
+    m_data.reset();
+    m_folder.reset();
+}
+
+void DatasetTest::editOnEmptyDatasetInserts()
+{
+    Dataset &title = m_data->titleqry;
+    title.open();
+    QCOMPARE(title.state(), Dataset::State::Browse);
+    QVERIFY(title.isEmpty());
+    title.edit();
+    QCOMPARE(title.state(), Dataset::State::Insert);
+    title.setValue("购货单位名称", "北京某某公司");
+    QCOMPARE(count("select count(*) from title"), 0);
+    title.post();
+    QCOMPARE(title.state(), Dataset::State::Browse);
+    QCOMPARE(count("select count(*) from title"), 1);
+    QVERIFY(title.value("cid").toLongLong() > 0);
+
+    // Typing into a browse row enters edit without a separate call.
+    title.setValue("备注", "x");
+    QCOMPARE(title.state(), Dataset::State::Edit);
+}
+
+void DatasetTest::postCancelAndRemove()
+{
+    Dataset &buyers = m_data->ghqry;
+    buyers.open();
+    for (const char *name : {"A公司", "B公司"}) {
+        buyers.append();
+        buyers.setValue("单位名称", QString::fromUtf8(name));
+        buyers.post();
+    }
+    buyers.refresh();
+    QCOMPARE(buyers.rowCount(), 2);
+
+    buyers.setValue("电话", "010-1234");
+    buyers.cancel();
+    QCOMPARE(buyers.state(), Dataset::State::Browse);
+    QVERIFY(buyers.value("电话").isNull());
+
+    buyers.append();
+    QCOMPARE(buyers.rowCount(), 3);
+    buyers.cancel();
+    QCOMPARE(buyers.rowCount(), 2);
+
+    buyers.first();
+    buyers.remove();
+    QCOMPARE(buyers.rowCount(), 1);
+    QCOMPARE(buyers.value("单位名称").toString(), "B公司");
+    QCOMPARE(count("select count(*) from 购货单位"), 1);
+
+    // Moving to another row posts the pending edit, as the store's cursor does.
+    buyers.append();
+    buyers.setValue("单位名称", "丙公司");
+    buyers.first();
+    QCOMPARE(buyers.state(), Dataset::State::Browse);
+    QCOMPARE(count("select count(*) from 购货单位"), 2);
+}
+
+void DatasetTest::newLinesTakeTheHeadersCid()
+{
+    Dataset &title = m_data->titleqry;
+    Dataset &lines = m_data->detailqry;
+    title.open();
+    lines.open();
+    // A header typed into an empty table gets its cid when posted; lines follow it.
+    title.setValue("发票号码", "1");
+    title.post();
+    const QVariant cid = title.value("cid");
+    QVERIFY(!cid.isNull());
+
+    QStringList seenAtCreation;
+    lines.onNewRecord([&] { seenAtCreation.append(lines.value("cid").toString()); });
+    lines.append();
+    QCOMPARE(lines.value("cid"), cid);
+    QCOMPARE(seenAtCreation, QStringList{cid.toString()});
+    lines.setValue("货物应税名称", "钢材");
+    lines.post();
+    QCOMPARE(count(QString("select count(*) from detail where cid=%1").arg(cid.toLongLong())), 1);
+}
+
+void DatasetTest::linesFollowTheCurrentHeader()
+{
+    m_data->cnn.exec("insert into title (发票号码) values ('A')");
+    m_data->cnn.exec("insert into title (发票号码) values ('B')");
+    m_data->cnn.exec("insert into detail (cid, 货物应税名称) values (1, 'a1')");
+    m_data->cnn.exec("insert into detail (cid, 货物应税名称) values (2, 'b1')");
+    m_data->cnn.exec("insert into detail (cid, 货物应税名称) values (2, 'b2')");
+    Dataset &title = m_data->titleqry;
+    Dataset &lines = m_data->detailqry;
+    title.open();
+    lines.open();
+    // Newest header first.
+    QCOMPARE(title.value("发票号码").toString(), "B");
+    QCOMPARE(lines.rowCount(), 2);
+
+    // A line being typed is posted, not lost, when the header changes.
+    lines.append();
+    lines.setValue("货物应税名称", "b3");
+    title.next();
+    QCOMPARE(title.value("发票号码").toString(), "A");
+    QCOMPARE(lines.rowCount(), 1);
+    QCOMPARE(lines.value("货物应税名称").toString(), "a1");
+    QCOMPARE(count("select count(*) from detail where cid=2"), 3);
+
+    // A header without lines has an empty line list.
+    m_data->cnn.exec("insert into title (发票号码) values ('C')");
+    title.refresh();
+    QCOMPARE(title.value("发票号码").toString(), "C");
+    QVERIFY(lines.isEmpty());
+}
+
+void DatasetTest::reactionsRunOnEveryAssignment()
+{
+    Dataset &lines = m_data->detailqry;
+    lines.open();
+    QStringList calls;
+    // A chain: the amount's reaction sets the tax, whose reaction also runs.
+    lines.onFieldChange("金额", [&] {
+        calls.append("金额");
+        lines.setValue("税额", lines.value("金额"));
+    });
+    lines.onFieldChange("税额", [&] { calls.append("税额"); });
+    lines.append();
+    lines.setValue("金额", "10");
+    QCOMPARE(calls, (QStringList{"金额", "税额"}));
+    lines.setValue("金额", "10");
+    QCOMPARE(calls.size(), 4);
+    QCOMPARE(lines.value("税额").value<Money>(), Money::fromUnits(100000));
+
+    // A reaction that never settles is stopped with a message, not a crash.
+    lines.onFieldChange("数量", [&] { lines.setValue("数量", lines.value("数量")); });
+    bool stopped = false;
+    try {
+        lines.setValue("数量", 1);
+    } catch (const Error &) {
+        stopped = true;
+    }
+    QVERIFY(stopped);
+}
+
+void DatasetTest::refreshShowsOtherWritesAndDropsEdit()
+{
+    Dataset &goods = m_data->spqry;
+    goods.open();
+    goods.append();
+    goods.setValue("名称", "螺丝");
+    goods.post();
+
+    m_data->cnn.exec("insert into sp (名称) values ('螺母')");
+    QCOMPARE(goods.rowCount(), 1);
+    goods.setValue("名称", "改了没存");
+    goods.refresh();
+    QCOMPARE(goods.rowCount(), 2);
+    QCOMPARE(goods.state(), Dataset::State::Browse);
+    QCOMPARE(goods.value("名称").toString(), "螺丝");
+}
+
+void DatasetTest::saveKeepsTheCursorAndRereads()
+{
+    m_data->cnn.exec("insert into 销货单位 (单位名称) values ('A')");
+    m_data->cnn.exec("insert into 销货单位 (单位名称) values ('B')");
+    Dataset &sellers = m_data->xhqry;
+    sellers.open();
+    sellers.next();
+    sellers.setValue("帐号", "6222");
+    sellers.save();
+    QCOMPARE(sellers.currentRow(), 1);
+    QCOMPARE(sellers.state(), Dataset::State::Browse);
+    QCOMPARE(sellers.value("帐号").toString(), "6222");
+    QCOMPARE(count("select count(*) from 销货单位 where 帐号='6222' and 单位名称='B'"), 1);
+}
+
+void DatasetTest::sortKeepsTheCurrentRow()
+{
+    for (const char *code : {"C", "A", "B"})
+        m_data->cnn.exec(QString("insert into sp (商品编号) values ('%1')").arg(code));
+    Dataset &goods = m_data->spqry;
+    goods.open();
+    goods.next(); // "A"
+    goods.sort("商品编号", Qt::DescendingOrder);
+    QCOMPARE(goods.value("商品编号").toString(), "A");
+    QCOMPARE(goods.currentRow(), 2);
+    QCOMPARE(goods.value(0, goods.fieldIndex("商品编号")).toString(), "C");
+    goods.sort("商品编号", Qt::AscendingOrder);
+    QCOMPARE(goods.currentRow(), 0);
+    QCOMPARE(goods.sortColumn(), goods.fieldIndex("商品编号"));
+}
+
+void DatasetTest::rowsAreFetchedLazily()
+{
+    const int total = Dataset::kPageSize * 3 + 7;
+    m_data->cnn.exec(QString("with recursive n(i) as (select 1 union all select i+1 from n where i<%1) "
+                             "insert into title (发票号码) select printf('%08d', i) from n").arg(total));
+    Dataset &title = m_data->titleqry;
+    title.open();
+    QCOMPARE(title.rowCount(), Dataset::kPageSize);
+    QVERIFY(title.canFetchMore());
+    QCOMPARE(title.value("发票号码").toString(), QString("%1").arg(total, 8, 10, QChar('0')));
+    QSignalSpy inserted(&title, &Dataset::rowsInserted);
+    title.setCurrentRow(Dataset::kPageSize + 3);
+    QCOMPARE(inserted.size(), 1);
+    QVERIFY(title.rowCount() > Dataset::kPageSize);
+    QVERIFY(title.locate("发票号码", "00000001"));
+    QCOMPARE(title.rowCount(), total);
+    QVERIFY(!title.canFetchMore());
+}
+
+void DatasetTest::badValuesAreRefusedWithoutChange_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("number") << "数量" << QVariant("12a");
+    QTest::newRow("currency") << "金额" << QVariant("1,000");
+    QTest::newRow("text too long") << "单位" << QVariant(QString(21, QChar(0x4E2A)));
+}
+
+void DatasetTest::badValuesAreRefusedWithoutChange()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    Dataset &lines = m_data->detailqry;
+    lines.open();
+    lines.append();
+    lines.setValue(field, "5");
+    bool refused = false;
+    try {
+        lines.setValue(field, value);
+    } catch (const Error &e) {
+        refused = e.message().contains(field);
+    }
+    QVERIFY(refused);
+    QCOMPARE(lines.value(field).toString(), "5");
+}
+
+void DatasetTest::updateOfADeletedRowKeepsTheEdit()
+{
+    m_data->cnn.exec("insert into usertable (用户) values ('B')");
+    Dataset &users = m_data->userqry;
+    users.open();
+    users.last();
+    users.setValue("提示", "True");
+    m_data->cnn.exec("delete from usertable where 用户='B'");
+    bool refused = false;
+    try {
+        users.post();
+    } catch (const Error &) {
+        refused = true;
+    }
+    QVERIFY(refused);
+    QCOMPARE(users.state(), Dataset::State::Edit);
+    QCOMPARE(users.value("提示").toBool(), true);
+}
+
+int runDatasetTests(int argc, char **argv)
+{
+    DatasetTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "datasettest.moc"
