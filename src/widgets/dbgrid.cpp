@@ -2,11 +2,12 @@
 
 #include "datasetmodel.h"
 #include "datasource.h"
+#include "error.h"
 #include "errorguard.h"
 #include "fieldtext.h"
 #include "griddelegate.h"
 #include "gridfooter.h"
-#include "currency.h"
+#include "money.h"
 #include "prompter.h"
 
 #include <QApplication>
@@ -207,10 +208,15 @@ QVariant DbGrid::sum(int column) const
     dataset.fetchAll();
     switch (dataset.field(field).kind) {
     case ColumnKind::Currency: {
-        qint64 units = 0;
-        for (int row = 0; row < dataset.rowCount(); ++row)
-            units += dataset.value(row, field).value<Currency>().units();
-        return QVariant::fromValue(Currency::fromUnits(units));
+        // Beyond the currency's range the sum is left empty: it is painted, not thrown.
+        Money total;
+        try {
+            for (int row = 0; row < dataset.rowCount(); ++row)
+                total += dataset.value(row, field).value<Money>();
+        } catch (const Error &) {
+            return QVariant();
+        }
+        return QVariant::fromValue(total);
     }
     case ColumnKind::Double: {
         double total = 0;

@@ -55,8 +55,8 @@ public:
     SortMarker sortMarker(int column) const;
     void setSortMarker(int column, SortMarker marker);
 
-    // A Sum footer's sum over all rows of the dataset (exact for currency
-    // fields), a Text footer's text; null otherwise.
+    // A Sum footer's sum over all rows of the dataset (exact Money for
+    // currency fields; null beyond Money's range), a Text footer's text; null otherwise.
     QVariant footerValue(int column) const;
     // The footer cell's text as shown: the column's format applies to sums.
     QString footerText(int column) const;

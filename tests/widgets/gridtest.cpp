@@ -2,11 +2,11 @@
 // precise change signals, editing through the dataset, footer sums, sorting
 // by title with markers, the current row both ways, read-only mode, the
 // ellipsis button and the grid's own keys.
-#include "currency.h"
 #include "datasetmodel.h"
 #include "dbgrid.h"
-#include "gridfooter.h"
 #include "griddelegate.h"
+#include "gridfooter.h"
+#include "money.h"
 #include "scriptedprompter.h"
 #include "testdatabase.h"
 
@@ -185,7 +185,7 @@ void GridTest::footerShowsTextsAndExactSums()
     QCOMPARE(footer->geometry().top(), grid.viewport()->geometry().bottom() + 1);
     QCOMPARE(grid.footerText(0), QStringLiteral("合  计："));
     QCOMPARE(grid.footerText(1), QStringLiteral("6.5"));
-    QCOMPARE(grid.footerValue(2).value<Currency>().units(), 10001 + 1234567890001LL + 3);
+    QCOMPARE(grid.footerValue(2).value<Money>().units(), 10001 + 1234567890001LL + 3);
     QCOMPARE(grid.footerText(2), QStringLiteral("123456790.0005"));
     QVERIFY(grid.footerValue(3).isNull());
 
@@ -197,14 +197,14 @@ void GridTest::footerShowsTextsAndExactSums()
 
     // A column's format shapes its sum too.
     QList<GridColumn> columns = itemColumns();
-    columns[2].format = [](const QVariant &v) { return QString::number(v.value<Currency>().units() / 100) + QStringLiteral("分"); };
+    columns[2].format = [](const QVariant &v) { return QString::number(v.value<Money>().units() / 100) + QStringLiteral("分"); };
     grid.setColumns(columns);
     QCOMPARE(grid.footerText(2), QStringLiteral("12345679000分"));
 
     items.dataset->setSql(QStringLiteral("select * from item where id < 0"));
     items.dataset->open();
     QCOMPARE(grid.footerText(1), QStringLiteral("0"));
-    QCOMPARE(grid.footerValue(2).value<Currency>().units(), 0);
+    QCOMPARE(grid.footerValue(2).value<Money>().units(), 0);
 }
 
 void GridTest::footerSumsCoverRowsNotYetFetched()
