@@ -14,21 +14,6 @@ DbCheckBox::DbCheckBox(const QString &text, QWidget *parent) : QCheckBox(text, p
     });
 }
 
-void DbCheckBox::bind(DataSource *source, const QString &field)
-{
-    m_link->bind(source, field);
-}
-
-DataSource *DbCheckBox::dataSource() const
-{
-    return m_link->source();
-}
-
-QString DbCheckBox::field() const
-{
-    return m_link->field();
-}
-
 void DbCheckBox::showValue()
 {
     setChecked(FieldText::isTicked(m_link->value()));

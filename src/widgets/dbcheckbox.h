@@ -1,11 +1,10 @@
 #pragma once
 
+#include "fieldlink.h"
+
 #include <QCheckBox>
 
 namespace vexa {
-
-class DataSource;
-class FieldLink;
 
 // A check box bound to a yes/no field of a data source's current row. A click
 // stores "True" or "False", which the dataset turns into the field's kind (a
@@ -19,9 +18,7 @@ public:
     explicit DbCheckBox(const QString &text = QString(), QWidget *parent = nullptr);
 
     // Shows and edits field of source's current row; nullptr unbinds.
-    void bind(DataSource *source, const QString &field);
-    DataSource *dataSource() const;
-    QString field() const;
+    void bind(DataSource *source, const QString &field) { m_link->bind(source, field); }
 
 private:
     void showValue();

@@ -38,21 +38,6 @@ DbImage::DbImage(QWidget *parent)
     updateActions();
 }
 
-void DbImage::bind(DataSource *source, const QString &field)
-{
-    m_link->bind(source, field);
-}
-
-DataSource *DbImage::dataSource() const
-{
-    return m_link->source();
-}
-
-QString DbImage::field() const
-{
-    return m_link->field();
-}
-
 void DbImage::setReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fieldlink.h"
+
 #include <QFrame>
 #include <QImage>
 
@@ -7,9 +9,6 @@ class QAction;
 class QMimeData;
 
 namespace vexa {
-
-class DataSource;
-class FieldLink;
 
 // A picture box bound to a picture field of a data source's current row. It
 // shows the stored picture stretched to the box and
@@ -23,9 +22,7 @@ public:
     explicit DbImage(QWidget *parent = nullptr);
 
     // Shows and edits field of source's current row; nullptr unbinds.
-    void bind(DataSource *source, const QString &field);
-    DataSource *dataSource() const;
-    QString field() const;
+    void bind(DataSource *source, const QString &field) { m_link->bind(source, field); }
 
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }

@@ -19,21 +19,6 @@ DbLineEdit::DbLineEdit(QWidget *parent) : QLineEdit(parent), m_link(new FieldLin
     connect(this, &QLineEdit::editingFinished, this, &DbLineEdit::finishTyping);
 }
 
-void DbLineEdit::bind(DataSource *source, const QString &field)
-{
-    m_link->bind(source, field);
-}
-
-DataSource *DbLineEdit::dataSource() const
-{
-    return m_link->source();
-}
-
-QString DbLineEdit::field() const
-{
-    return m_link->field();
-}
-
 void DbLineEdit::showValue()
 {
     const int width = m_link->width();

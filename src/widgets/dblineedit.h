@@ -1,11 +1,10 @@
 #pragma once
 
+#include "fieldlink.h"
+
 #include <QLineEdit>
 
 namespace vexa {
-
-class DataSource;
-class FieldLink;
 
 // A one-line box bound to a field of a data source's current row. Typing puts
 // the dataset into edit (an insert when it is empty) and assigns the field as
@@ -19,9 +18,7 @@ public:
     explicit DbLineEdit(QWidget *parent = nullptr);
 
     // Shows and edits field of source's current row; nullptr unbinds.
-    void bind(DataSource *source, const QString &field);
-    DataSource *dataSource() const;
-    QString field() const;
+    void bind(DataSource *source, const QString &field) { m_link->bind(source, field); }
 
 private:
     void showValue();

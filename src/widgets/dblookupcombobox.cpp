@@ -9,6 +9,8 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace vexa {
 
 DbLookupComboBox::DbLookupComboBox(QWidget *parent) : QComboBox(parent), m_link(new FieldLink(this))
@@ -40,21 +42,6 @@ void DbLookupComboBox::setList(DataSource *list, const QString &listField, const
         });
     }
     fillEntries();
-}
-
-void DbLookupComboBox::bind(DataSource *source, const QString &field)
-{
-    m_link->bind(source, field);
-}
-
-DataSource *DbLookupComboBox::dataSource() const
-{
-    return m_link->source();
-}
-
-QString DbLookupComboBox::field() const
-{
-    return m_link->field();
 }
 
 void DbLookupComboBox::fillEntries()
@@ -105,16 +92,12 @@ void DbLookupComboBox::setKey(const QVariant &key)
 void DbLookupComboBox::onActivated(int index)
 {
     const QVariant chosen = itemData(index);
-    const bool moved = guarded([&] {
-        m_key = chosen;
-        locateKey();
-    });
-    if (moved && (!m_link->source() || m_link->write(chosen))) {
+    const QVariant previous = std::exchange(m_key, chosen);
+    if (guarded([this] { locateKey(); }) && (!m_link->source() || m_link->write(chosen))) {
         Q_EMIT picked(chosen);
         return;
     }
-    if (m_link->source())
-        m_key = m_link->value();
+    m_key = m_link->source() ? m_link->value() : previous;
     showKey();
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "fieldlink.h"
+
 #include <QComboBox>
 #include <QPointer>
 #include <QVariant>
 
 namespace vexa {
-
-class DataSource;
-class FieldLink;
 
 // A drop-down list of one field of every row of a list dataset, in the
 // dataset's order. Choosing an entry moves the list dataset to the entry's row
@@ -26,9 +25,7 @@ public:
     void setList(DataSource *list, const QString &listField, const QString &keyField = QString());
     // The field that receives the chosen key and whose value selects the entry
     // shown; nullptr unbinds.
-    void bind(DataSource *source, const QString &field);
-    DataSource *dataSource() const;
-    QString field() const;
+    void bind(DataSource *source, const QString &field) { m_link->bind(source, field); }
 
     // The chosen entry's key; null when none is chosen.
     QVariant key() const { return m_key; }

@@ -16,21 +16,6 @@ DbTextEdit::DbTextEdit(QWidget *parent) : QPlainTextEdit(parent), m_link(new Fie
     connect(this, &QPlainTextEdit::textChanged, this, &DbTextEdit::onTextChanged);
 }
 
-void DbTextEdit::bind(DataSource *source, const QString &field)
-{
-    m_link->bind(source, field);
-}
-
-DataSource *DbTextEdit::dataSource() const
-{
-    return m_link->source();
-}
-
-QString DbTextEdit::field() const
-{
-    return m_link->field();
-}
-
 void DbTextEdit::showValue()
 {
     const QString shown = FieldText::display(m_link->value());

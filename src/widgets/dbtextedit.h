@@ -1,11 +1,10 @@
 #pragma once
 
+#include "fieldlink.h"
+
 #include <QPlainTextEdit>
 
 namespace vexa {
-
-class DataSource;
-class FieldLink;
 
 // A multi-line box bound to a text field of a data source's current row; it
 // edits like DbLineEdit and keeps the input within the field's text width.
@@ -17,9 +16,7 @@ public:
     explicit DbTextEdit(QWidget *parent = nullptr);
 
     // Shows and edits field of source's current row; nullptr unbinds.
-    void bind(DataSource *source, const QString &field);
-    DataSource *dataSource() const;
-    QString field() const;
+    void bind(DataSource *source, const QString &field) { m_link->bind(source, field); }
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;

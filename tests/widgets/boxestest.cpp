@@ -5,7 +5,6 @@
 #include "dblineedit.h"
 #include "dblookupcombobox.h"
 #include "dbtextedit.h"
-#include "scriptedprompter.h"
 #include "testdatabase.h"
 
 #include <QAction>
@@ -15,7 +14,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <optional>
 
 using namespace vexa;
 
@@ -31,14 +29,11 @@ void commitText(QWidget *widget, const QString &text)
 
 } // namespace
 
-class BoxesTest : public QObject
+class BoxesTest : public DatabaseTestCase
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
     void typingEditsTheCurrentRow();
     void typingIntoAnEmptyDatasetInserts();
     void boxShowsTheDatasetsValue_data();
@@ -54,23 +49,7 @@ private Q_SLOTS:
     void lookupListPicksAndWritesTheKey();
     void lookupKeyWaitsForTheList();
     void pictureBoxPastesCopiesAndClears();
-
-private:
-    std::optional<TestDatabase> m_db;
-    std::optional<ScriptedPrompter> m_prompter;
 };
-
-void BoxesTest::init()
-{
-    m_db.emplace();
-    m_prompter.emplace();
-}
-
-void BoxesTest::cleanup()
-{
-    m_prompter.reset();
-    m_db.reset();
-}
 
 void BoxesTest::typingEditsTheCurrentRow()
 {

@@ -7,7 +7,6 @@
 #include "griddelegate.h"
 #include "gridfooter.h"
 #include "money.h"
-#include "scriptedprompter.h"
 #include "testdatabase.h"
 
 #include <QApplication>
@@ -16,7 +15,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <optional>
 
 using namespace vexa;
 
@@ -45,14 +43,11 @@ QString names(const Dataset &dataset)
 
 } // namespace
 
-class GridTest : public QObject
+class GridTest : public DatabaseTestCase
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
     void modelFetchesLazilyAndSignalsPrecisely();
     void modelEditsThroughTheDataset();
     void gridFetchesRowsAsItScrolls();
@@ -70,13 +65,16 @@ private Q_SLOTS:
     void findMovesToTheNextMatch();
 
 private:
-    void show(DbGrid &grid)
+    // Lays the grid out over source and shows it with the keyboard focus.
+    static bool showGrid(DbGrid &grid, DataSource *source, const QList<GridColumn> &columns)
     {
+        grid.setColumns(columns);
+        grid.bind(source);
         grid.resize(560, 240);
         grid.show();
         QApplication::setActiveWindow(&grid);
-        QVERIFY(QTest::qWaitForWindowActive(&grid));
         grid.setFocus();
+        return QTest::qWaitForWindowActive(&grid);
     }
     void clickTitle(DbGrid &grid, int column, Qt::KeyboardModifiers modifiers = {})
     {
@@ -84,22 +82,7 @@ private:
         const QPoint at(header->sectionViewportPosition(column) + 10, header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, at);
     }
-
-    std::optional<TestDatabase> m_db;
-    std::optional<ScriptedPrompter> m_prompter;
 };
-
-void GridTest::init()
-{
-    m_db.emplace();
-    m_prompter.emplace();
-}
-
-void GridTest::cleanup()
-{
-    m_prompter.reset();
-    m_db.reset();
-}
 
 void GridTest::modelFetchesLazilyAndSignalsPrecisely()
 {
@@ -162,8 +145,7 @@ void GridTest::gridFetchesRowsAsItScrolls()
 {
     auto big = m_db->open(QStringLiteral("select * from big order by id"));
     DbGrid grid;
-    grid.bind(big.source.get());
-    show(grid);
+    QVERIFY(showGrid(grid, big.source.get(), {}));
     QCOMPARE(grid.model()->rowCount(), Dataset::kPageSize);
     QCOMPARE(grid.currentIndex().row(), 0);
 
@@ -176,9 +158,7 @@ void GridTest::footerShowsTextsAndExactSums()
 {
     auto items = m_db->open(kItems);
     DbGrid grid;
-    grid.setColumns(itemColumns());
-    grid.bind(items.source.get());
-    show(grid);
+    QVERIFY(showGrid(grid, items.source.get(), itemColumns()));
 
     auto *footer = grid.findChild<GridFooter *>();
     QVERIFY(footer && footer->isVisible());
@@ -211,9 +191,8 @@ void GridTest::footerSumsCoverRowsNotYetFetched()
 {
     auto big = m_db->open(QStringLiteral("select * from big order by id"));
     DbGrid grid;
-    grid.setColumns({GridColumn{.field = QStringLiteral("n"), .footer = GridColumn::Footer::Sum}});
-    grid.bind(big.source.get());
-    show(grid);
+    const GridColumn sum{.field = QStringLiteral("n"), .footer = GridColumn::Footer::Sum};
+    QVERIFY(showGrid(grid, big.source.get(), {sum}));
     QCOMPARE(grid.footerValue(0).toLongLong(), qlonglong(TestDatabase::kBigRows) * (TestDatabase::kBigRows + 1) / 2);
 
     // The last row is not hidden behind the footer.
@@ -247,9 +226,7 @@ void GridTest::titleClickSortsAndAdvancesMarkers()
 
     auto items = m_db->open(kItems);
     DbGrid grid;
-    grid.setColumns(itemColumns());
-    grid.bind(items.source.get());
-    show(grid);
+    QVERIFY(showGrid(grid, items.source.get(), itemColumns()));
     items.dataset->setCurrentRow(1); // 乙
 
     QSignalSpy clicked(&grid, &DbGrid::titleButtonClicked);
@@ -280,9 +257,7 @@ void GridTest::currentRowFollowsBothWays()
 {
     auto items = m_db->open(kItems);
     DbGrid grid;
-    grid.setColumns(itemColumns());
-    grid.bind(items.source.get());
-    show(grid);
+    QVERIFY(showGrid(grid, items.source.get(), itemColumns()));
 
     grid.setCurrentIndex(grid.model()->index(2, 1));
     QCOMPARE(items.dataset->currentRow(), 2);
@@ -313,9 +288,7 @@ void GridTest::cellEditorWritesOnlyChangedText()
     int reactions = 0;
     items.dataset->onFieldChange(QStringLiteral("数量"), [&] { ++reactions; });
     DbGrid grid;
-    grid.setColumns(itemColumns());
-    grid.bind(items.source.get());
-    show(grid);
+    QVERIFY(showGrid(grid, items.source.get(), itemColumns()));
 
     const QModelIndex quantity = grid.model()->index(1, 1);
     grid.setCurrentIndex(quantity);
@@ -351,9 +324,7 @@ void GridTest::readOnlyRefusesEdits()
     DbGrid grid;
     QList<GridColumn> columns = itemColumns();
     columns[2].readOnly = true;
-    grid.setColumns(columns);
-    grid.bind(items.source.get());
-    show(grid);
+    QVERIFY(showGrid(grid, items.source.get(), columns));
     QAbstractItemModel *model = grid.model();
     QVERIFY(!model->setData(model->index(0, 2), QStringLiteral("1"))); // one read-only column
     QVERIFY(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
@@ -377,9 +348,7 @@ void GridTest::ellipsisButtonReportsClicks()
 {
     auto items = m_db->open(kItems);
     DbGrid grid;
-    grid.setColumns(itemColumns());
-    grid.bind(items.source.get());
-    show(grid);
+    QVERIFY(showGrid(grid, items.source.get(), itemColumns()));
     QSignalSpy clicked(&grid, &DbGrid::ellipsisClicked);
 
     const QRect cell = grid.visualRect(grid.model()->index(1, 0));
@@ -407,9 +376,7 @@ void GridTest::selectedColumnWrapsOverVisibleColumns()
     DbGrid grid;
     QList<GridColumn> columns = itemColumns();
     columns[1].hidden = true;
-    grid.setColumns(columns);
-    grid.bind(items.source.get());
-    show(grid);
+    QVERIFY(showGrid(grid, items.source.get(), columns));
     QVERIFY(grid.isColumnHidden(1));
 
     QSignalSpy moved(&grid, &DbGrid::selectedColumnChanged);
@@ -440,9 +407,7 @@ void GridTest::appendedRowIsDroppedWhenLeftUntouched()
 {
     auto items = m_db->open(kItems);
     DbGrid grid;
-    grid.setColumns(itemColumns());
-    grid.bind(items.source.get());
-    show(grid);
+    QVERIFY(showGrid(grid, items.source.get(), itemColumns()));
     grid.setCurrentIndex(grid.model()->index(2, 0));
 
     QTest::keyClick(&grid, Qt::Key_Down);
@@ -466,9 +431,7 @@ void GridTest::escapeCancelsAndCtrlDeleteAsks()
 {
     auto items = m_db->open(kItems);
     DbGrid grid;
-    grid.setColumns(itemColumns());
-    grid.bind(items.source.get());
-    show(grid);
+    QVERIFY(showGrid(grid, items.source.get(), itemColumns()));
 
     items.dataset->setValue(QStringLiteral("名称"), QStringLiteral("改"));
     QTest::keyClick(&grid, Qt::Key_Escape);

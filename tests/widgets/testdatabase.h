@@ -3,11 +3,14 @@
 #include "database.h"
 #include "dataset.h"
 #include "datasource.h"
+#include "scriptedprompter.h"
 #include "tempprogramfolder.h"
 
+#include <QObject>
 #include <QSqlQuery>
 
 #include <memory>
+#include <optional>
 
 namespace vexa {
 
@@ -72,6 +75,29 @@ private:
 
     TempProgramFolder m_folder;
     Database m_db{QStringLiteral("widgets_test")};
+};
+
+// The fixture of the widget tests: every test function gets a fresh database
+// and a scripted prompter that records what was shown.
+class DatabaseTestCase : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_db.emplace();
+        m_prompter.emplace();
+    }
+    void cleanup()
+    {
+        m_prompter.reset();
+        m_db.reset();
+    }
+
+protected:
+    std::optional<TestDatabase> m_db;
+    std::optional<ScriptedPrompter> m_prompter;
 };
 
 } // namespace vexa
