@@ -10,8 +10,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
 #include <QInputMethodEvent>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 
@@ -356,6 +360,22 @@ void BoxesTest::pictureBoxPastesCopiesAndClears()
     QVERIFY(items.dataset->value(QStringLiteral("图")).isNull());
     QVERIFY(picture.image().isNull());
 
+    // A picture file copied in a file manager is stored as it is; plain text is no picture.
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("code.jpg"));
+    QVERIFY(code.save(file, "JPG"));
+    auto *copied = new QMimeData;
+    copied->setUrls({QUrl::fromLocalFile(file)});
+    QGuiApplication::clipboard()->setMimeData(copied);
+    QVERIFY(picture.paste());
+    QFile jpeg(file);
+    QVERIFY(jpeg.open(QIODevice::ReadOnly));
+    QCOMPARE(items.dataset->value(QStringLiteral("图")).toByteArray(), jpeg.readAll());
+    QGuiApplication::clipboard()->setText(QStringLiteral("不是图片"));
+    QVERIFY(!picture.paste());
+    QCOMPARE(picture.image().size(), QSize(4, 3));
+
+    picture.clear();
     picture.setReadOnly(true);
     QVERIFY(!picture.paste());
     QVERIFY(items.dataset->value(QStringLiteral("图")).isNull());
