@@ -52,23 +52,35 @@ DbGrid::~DbGrid() = default;
 
 void DbGrid::bind(DataSource *source)
 {
+    for (const QMetaObject::Connection &connection : std::as_const(m_sourceConnections))
+        disconnect(connection);
+    m_sourceConnections.clear();
     if (m_model) {
         setModel(nullptr);
         delete std::exchange(m_model, nullptr);
     }
-    if (m_source)
-        disconnect(m_source, &QObject::destroyed, this, nullptr);
     m_source = source;
     m_untouchedAppend = false;
+    m_removing = false;
     m_sums.clear();
     if (!source) {
         m_footer->update();
         return;
     }
-    // The model lends the dataset; it must not outlive the pair.
-    connect(source, &QObject::destroyed, this, [this] { bind(nullptr); });
     Dataset &dataset = source->dataset();
+    // The model lends the dataset; it must not outlive the pair.
+    m_sourceConnections << connect(source, &QObject::destroyed, this, [this] { bind(nullptr); });
+    // While a row goes, the view moves its current cell on its own; the dataset
+    // picks the next current row itself and the grid follows that. So the flag
+    // is raised before the model hears of the removal and lowered after.
+    m_sourceConnections << connect(&dataset, &Dataset::rowAboutToBeRemoved, this, [this] { m_removing = true; });
     m_model = new DatasetModel(dataset, this);
+    m_sourceConnections << connect(&dataset, &Dataset::rowRemoved, this, [this] { m_removing = false; });
+    m_sourceConnections << connect(&dataset, &Dataset::stateChanged, this, [this](Dataset::State state) {
+        if (state != Dataset::State::Insert)
+            m_untouchedAppend = false;
+    });
+    m_sourceConnections << connect(&dataset, &Dataset::currentChanged, this, &DbGrid::showCurrentRow);
     m_model->setColumns(m_columns);
     m_model->setReadOnly(m_readOnly);
     setModel(m_model);
@@ -86,11 +98,6 @@ void DbGrid::bind(DataSource *source)
         showCurrentRow();
     });
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { m_untouchedAppend = false; });
-    connect(&dataset, &Dataset::stateChanged, this, [this](Dataset::State state) {
-        if (state != Dataset::State::Insert)
-            m_untouchedAppend = false;
-    });
-    connect(&dataset, &Dataset::currentChanged, this, &DbGrid::showCurrentRow);
     applyColumns();
     showCurrentRow();
 }
@@ -271,7 +278,7 @@ void DbGrid::currentChanged(const QModelIndex &current, const QModelIndex &previ
         return;
     if (std::exchange(m_selectedColumn, current.column()) != current.column())
         Q_EMIT selectedColumnChanged(current.column());
-    if (m_syncing || !m_model)
+    if (m_syncing || m_removing || !m_model)
         return;
     Dataset &dataset = m_model->dataset();
     if (current.row() == dataset.currentRow())

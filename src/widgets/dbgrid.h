@@ -97,6 +97,7 @@ private:
     QVariant sum(int column) const;
 
     QPointer<DataSource> m_source;
+    QList<QMetaObject::Connection> m_sourceConnections;
     DatasetModel *m_model = nullptr;
     GridHeader *m_header;
     GridFooter *m_footer;
@@ -105,6 +106,7 @@ private:
     bool m_readOnly = false;
     int m_selectedColumn = 0;
     bool m_syncing = false;
+    bool m_removing = false;
     bool m_applying = false;
     bool m_untouchedAppend = false;
     mutable QHash<int, QVariant> m_sums;

@@ -398,8 +398,13 @@ void GridTest::selectedColumnWrapsOverVisibleColumns()
     QCOMPARE(grid.columnWidth(0), 120);
     QCOMPARE(grid.columnWidth(2), 77);
 
-    // A data source that goes away unbinds the grid.
-    items.source.reset();
+    // Bound elsewhere, the grid no longer follows the first dataset; a data
+    // source that goes away unbinds the grid.
+    auto units = m_db->open(QStringLiteral("select * from unit"));
+    grid.bind(units.source.get());
+    items.dataset->setCurrentRow(2);
+    QCOMPARE(grid.currentIndex().row(), 0);
+    units.source.reset();
     QCOMPARE(grid.model(), nullptr);
 }
 
@@ -444,8 +449,10 @@ void GridTest::escapeCancelsAndCtrlDeleteAsks()
     QCOMPARE(grid.model()->rowCount(), 3);
 
     m_prompter->answers.enqueue(true);
+    QSignalSpy moved(items.dataset.get(), &Dataset::currentChanged);
     QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(grid.model()->rowCount(), 2);
+    QCOMPARE(moved.size(), 1); // the grid does not move the dataset while the row goes
     QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from item where 名称 = '甲'")).toInt(), 0);
     QCOMPARE(grid.currentIndex().row(), items.dataset->currentRow());
 }
