@@ -13,6 +13,8 @@ using namespace vexa;
 namespace {
 
 const cli::Command kCommands[] = {
+    {"render", "render TEMPLATE [--set NAME=TEXT]... [--picture NAME=FILE]... [--show NAME]... [--hide NAME]... (--pdf OUT | --png OUT [--dpi N])", cli::render},
+    {"reference-template", "reference-template OUT | reference-template --shipped FOLDER", cli::referenceTemplate},
 };
 
 void printUsage(QTextStream &err)

@@ -37,8 +37,12 @@ QFont ReportFonts::font(const ReportFont &font, const QPaintDevice *device)
 
 QFont ReportFonts::font(const ReportFont &font, double deviceDpi)
 {
+    // Qt applies substitutions only to a font's sole family, so they are
+    // resolved here, ahead of the family and the Chinese fallback.
+    QStringList families = QFont::substitutes(font.family);
+    families << font.family << chineseFallback();
     QFont f;
-    f.setFamilies({font.family, chineseFallback()});
+    f.setFamilies(families);
     // Qt resolves point sizes against the device's dpi; this gives exactly
     // font.pixelSize report units once the painter's scale is applied.
     f.setPointSizeF(font.pixelSize * 72.0 / deviceDpi);
