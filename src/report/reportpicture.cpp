@@ -23,7 +23,7 @@ ReportPicture ReportPicture::fromData(const QByteArray &data, const QString &sou
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QSize size = reader.size();
-    if (!reader.canRead() || !size.isValid())
+    if (!size.isValid())
         throw Error(QStringLiteral("%1 不是可以读取的图片。").arg(source));
     if (qint64(size.width()) * size.height() > kMaxPixels)
         throw Error(QStringLiteral("图片 %1 太大（%2 × %3 像素），无法使用。")
