@@ -6,7 +6,6 @@
 #include "reportxml.h"
 #include "xmlfilereader.h"
 
-#include <QFile>
 #include <QXmlStreamWriter>
 
 namespace vexa {
@@ -48,10 +47,9 @@ void readColumns(XmlFileReader &reader, GridReport &report)
 
 GridReport GridReportFile::read(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("无法打开报表 %1：%2").arg(path, file.errorString()));
-    return read(&file, path);
+    GridReport report;
+    XmlFileReader::readFile(path, QStringLiteral("报表"), [&](QIODevice *device) { report = read(device, path); });
+    return report;
 }
 
 GridReport GridReportFile::read(QIODevice *device, const QString &fileName)

@@ -6,7 +6,6 @@
 #include "reportxml.h"
 #include "xmlfilereader.h"
 
-#include <QFile>
 #include <QXmlStreamWriter>
 
 namespace vexa {
@@ -142,10 +141,9 @@ ReportObject readObject(XmlFileReader &reader, Kind kind)
 
 Report TemplateFile::read(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("无法打开报表模板 %1：%2").arg(path, file.errorString()));
-    return read(&file, path);
+    Report report;
+    XmlFileReader::readFile(path, QStringLiteral("报表模板"), [&](QIODevice *device) { report = read(device, path); });
+    return report;
 }
 
 Report TemplateFile::read(QIODevice *device, const QString &fileName)

@@ -2,11 +2,22 @@
 
 #include "error.h"
 
+#include <QFile>
+
 namespace vexa {
 
 XmlFileReader::XmlFileReader(QIODevice *device, const QString &fileName)
     : m_xml(device), m_fileName(fileName)
 {
+}
+
+void XmlFileReader::readFile(const QString &path, const QString &kindOfFile,
+                             const std::function<void(QIODevice *)> &read)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("无法打开%1 %2：%3").arg(kindOfFile, path, file.errorString()));
+    read(&file);
 }
 
 void XmlFileReader::fail(const QString &problem) const

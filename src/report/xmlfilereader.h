@@ -3,6 +3,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -17,6 +18,11 @@ class XmlFileReader
 {
 public:
     XmlFileReader(QIODevice *device, const QString &fileName);
+
+    // Opens path for reading and hands it to read; throws vexa::Error naming
+    // the file (as a kindOfFile) when it cannot be opened.
+    static void readFile(const QString &path, const QString &kindOfFile,
+                         const std::function<void(QIODevice *)> &read);
 
     // Reads the root element, checks its name, and returns its version;
     // a version newer than newestVersion is refused.

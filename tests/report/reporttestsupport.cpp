@@ -1,5 +1,7 @@
 #include "reporttestsupport.h"
 
+#include "error.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -39,6 +41,16 @@ QRect inkBox(const QImage &image)
         }
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const Error &e) {
+        return e.message();
+    }
+    return {};
 }
 
 QString run(const QString &program, const QStringList &args)

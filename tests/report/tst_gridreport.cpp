@@ -7,6 +7,7 @@
 #include "listrowsource.h"
 #include "numberformat.h"
 #include "report.h"
+#include "reporttestsupport.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -22,7 +23,8 @@ GridReport invoiceSummary()
     report.title = QStringLiteral("发票汇总");
     report.headerTexts = {QStringLiteral("开票日期：[fd] 至 [td]"), QStringLiteral("未知变量 [xx] 保留")};
     report.columns = {
-        GridColumn{QStringLiteral("hcom"), QStringLiteral("发票号码  购货单位"), 120},
+        GridColumn{QStringLiteral("hcom"), QStringLiteral("发票号码  购货单位"), 120, ReportObject::HAlign::Left,
+                   QString(), false},
         GridColumn{QStringLiteral("TJE"), QStringLiteral("金额"), 40, ReportObject::HAlign::Right,
                    QStringLiteral("0.00"), true},
     };
@@ -105,12 +107,8 @@ private Q_SLOTS:
     {
         GridReport report = invoiceSummary();
         report.columns[1].field = QStringLiteral("金额");
-        try {
-            GridReportBuilder(report, {}).build(rows(3));
-            QFAIL("no error");
-        } catch (const Error &e) {
-            QVERIFY(e.message().contains(QStringLiteral("金额")));
-        }
+        const QString message = test::errorOf([&] { GridReportBuilder(report, {}).build(rows(3)); });
+        QVERIFY2(message.contains(QStringLiteral("金额")), qPrintable(message));
     }
 
     void pageWithoutRoomForARowIsReported()

@@ -75,6 +75,14 @@ QByteArray fileBytes(const QString &path)
     return file.readAll();
 }
 
+// Saves fullTemplate() in dir and returns its path.
+QString savedFullTemplate(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("t.fr3"));
+    TemplateFile::write(fullTemplate(), path);
+    return path;
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -216,13 +224,8 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("damaged.fr3"));
         writeFile(path, content);
         Report report;
-        try {
-            report.load(path);
-            QFAIL("no error");
-        } catch (const Error &e) {
-            QVERIFY2(e.message().contains(path), qPrintable(e.message()));
-            QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
-        }
+        const QString message = test::errorOf([&] { report.load(path); });
+        QVERIFY2(message.contains(path) && message.contains(expected), qPrintable(message));
         QCOMPARE(fileBytes(path), content);
         QVERIFY(report.objects().isEmpty());
     }
@@ -230,8 +233,7 @@ private Q_SLOTS:
     void fillIsShownButNeverSaved()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("t.fr3"));
-        TemplateFile::write(fullTemplate(), path);
+        const QString path = savedFullTemplate(dir);
         const QByteArray before = fileBytes(path);
 
         Report report;
@@ -287,21 +289,15 @@ private Q_SLOTS:
         if (!content.isEmpty())
             writeFile(path, content);
         Report report = fullTemplate();
-        try {
-            report.loadPicture(QStringLiteral("PTC"), path);
-            QFAIL("no error");
-        } catch (const Error &e) {
-            QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
-            QVERIFY2(e.message().contains(path), qPrintable(e.message()));
-        }
+        const QString message = test::errorOf([&] { report.loadPicture(QStringLiteral("PTC"), path); });
+        QVERIFY2(message.contains(path) && message.contains(expected), qPrintable(message));
         QVERIFY(report.fill().isEmpty());
     }
 
     void failedSaveLeavesTheOldFileWhole()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("t.fr3"));
-        TemplateFile::write(fullTemplate(), path);
+        const QString path = savedFullTemplate(dir);
         const QByteArray before = fileBytes(path);
         Report report;
         report.load(path);
