@@ -1,5 +1,7 @@
 #include "appearance.h"
 
+#include "reportfonts.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
@@ -39,11 +41,8 @@ void applyAppearance(QApplication &app)
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setPalette(programPalette());
 
-    // The layouts name Windows fonts; a Latin family first keeps digits and
-    // Latin letters in their own glyphs, the CJK family supplies Chinese.
-    const QStringList serif{QStringLiteral("DejaVu Serif"), QStringLiteral("Noto Serif CJK SC")};
-    for (const QString &name : {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("新宋体"), QStringLiteral("NSimSun")})
-        QFont::insertSubstitutions(name, serif);
+    // The layouts name Windows fonts (宋体, 新宋体, ...): map them to installed ones.
+    ReportFonts::installSubstitutions();
 
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(13);

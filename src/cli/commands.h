@@ -12,5 +12,9 @@ int checkcodeCommand(const QStringList &args, QTextStream &out);
 int lineCommand(const QStringList &args, QTextStream &out);
 int totalCommand(const QStringList &args, QTextStream &out);
 int calcCommand(const QStringList &args, QTextStream &out);
+// Fills a template from the command line and writes it as PDF or PNG.
+int renderCommand(const QStringList &args, QTextStream &out);
+// Writes the reference invoice layout, or with --shipped the four invoice templates.
+int referenceTemplateCommand(const QStringList &args, QTextStream &out);
 
 } // namespace vexa::cli

@@ -19,6 +19,8 @@ const cli::Command kCommands[] = {
     {"line", "line FIELD=VALUE ...", cli::lineCommand},
     {"total", "total AMOUNT,TAX [AMOUNT,TAX ...]", cli::totalCommand},
     {"calc", "calc incl|excl VALUE", cli::calcCommand},
+    {"render", "render TEMPLATE [--set NAME=TEXT]... [--picture NAME=FILE]... [--show NAME]... [--hide NAME]... (--pdf OUT | --png OUT [--dpi N])", cli::renderCommand},
+    {"reference-template", "reference-template OUT | reference-template --shipped FOLDER", cli::referenceTemplateCommand},
 };
 
 void printUsage(QTextStream &err)

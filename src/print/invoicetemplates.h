@@ -1,0 +1,30 @@
+#pragma once
+
+#include "report.h"
+
+#include <QList>
+#include <QString>
+
+namespace vexa {
+
+// The four invoice templates the program ships, made from the reference
+// layout: two for pre-printed stationery (the form picture held hidden) and
+// two for plain A4 (the form picture shown behind the values), each for
+// cipher lines of 108/112 positions or of 84.
+class InvoiceTemplates
+{
+public:
+    enum class Kind { Stationery108, A4_108, Stationery84, A4_84 };
+
+    static const QList<Kind> &all();
+    // The file name the print commands look the template up by.
+    static QString fileName(Kind kind);
+    static Report build(Kind kind);
+    // Writes all four into folder; throws vexa::Error when one cannot be written.
+    static void writeAll(const QString &folder);
+
+    // Cipher characters each line must hold: 28 for 108/112 positions, 21 for 84.
+    static int cipherCharacters(Kind kind);
+};
+
+} // namespace vexa

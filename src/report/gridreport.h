@@ -1,0 +1,44 @@
+#pragma once
+
+#include "pagesetup.h"
+#include "reportobject.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vexa {
+
+// One column of a grid report, bound by name to a field of the row source.
+struct GridColumn
+{
+    QString field;
+    QString caption;
+    double widthMm = 30;
+    ReportObject::HAlign align = ReportObject::HAlign::Left;
+    QString format;    // see NumberFormat; empty prints values as they are
+    bool sum = false;  // the footer shows the column's sum
+
+    bool operator==(const GridColumn &) const = default;
+};
+
+// A grid report template (.prt, docs/grid-report-format.md): a page with a
+// title, header texts, a band of columns and a footer with sums; title,
+// header texts and column captions repeat on every page. Texts may hold
+// variables written like [fd]; [page] and [pages] are the page numbers.
+struct GridReport
+{
+    PageSetup page;
+    QString title;
+    ReportFont titleFont{QStringLiteral("宋体"), 24, true};
+    QStringList headerTexts;
+    ReportFont font{QStringLiteral("宋体"), 13};
+    double rowHeightMm = 7;
+    QList<GridColumn> columns;
+    QString sumCaption = QStringLiteral("合计");
+    QString pageFooter = QStringLiteral("第 [page] 页  共 [pages] 页");
+
+    bool operator==(const GridReport &) const = default;
+};
+
+} // namespace vexa

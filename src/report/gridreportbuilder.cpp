@@ -1,0 +1,235 @@
+#include "gridreportbuilder.h"
+
+#include "error.h"
+#include "gridrowsource.h"
+#include "numberformat.h"
+#include "report.h"
+#include "reportunits.h"
+
+#include <QRegularExpression>
+
+namespace vexa {
+
+namespace {
+
+using ReportUnits::fromMm;
+using HAlign = ReportObject::HAlign;
+
+// Leaves room around text inside a cell, in report units.
+constexpr double kCellPadding = 3;
+
+// Line heights relative to the font's size.
+constexpr double kLineSpacing = 1.6;
+
+ReportObject textObject(const QString &name, const QRectF &rect, const QString &text,
+                        const ReportFont &font, HAlign align)
+{
+    ReportObject o;
+    o.name = name;
+    o.rect = rect;
+    o.text = text;
+    o.font = font;
+    o.hAlign = align;
+    o.vAlign = ReportObject::VAlign::Center;
+    return o;
+}
+
+ReportObject frameObject(const QString &name, const QRectF &rect)
+{
+    ReportObject o;
+    o.kind = ReportObject::Kind::Frame;
+    o.name = name;
+    o.rect = rect;
+    return o;
+}
+
+// The page being laid out: its objects, and where the table sits on it.
+class PageLayout
+{
+public:
+    PageLayout(const GridReport &report, const QList<double> &columnWidths)
+        : m_report(report), m_widths(columnWidths)
+    {
+        const QSizeF paper = report.page.paperSizeMm();
+        const QMarginsF &m = report.page.marginsMm;
+        m_content = QSizeF(fromMm(paper.width() - m.left() - m.right()),
+                           fromMm(paper.height() - m.top() - m.bottom()));
+        double tableWidth = 0;
+        for (double w : m_widths)
+            tableWidth += w;
+        m_tableLeft = qMax(0.0, (m_content.width() - tableWidth) / 2);
+        m_rowHeight = fromMm(report.rowHeightMm);
+        m_titleHeight = report.title.isEmpty() ? 0 : report.titleFont.pixelSize * kLineSpacing;
+        m_lineHeight = report.font.pixelSize * kLineSpacing;
+        m_bodyTop = m_titleHeight + m_lineHeight * report.headerTexts.size() + m_rowHeight;
+        const double footer = report.pageFooter.isEmpty() ? 0 : m_lineHeight;
+        m_rowsPerPage = int((m_content.height() - m_bodyTop - footer) / m_rowHeight);
+    }
+
+    int rowsPerPage() const { return m_rowsPerPage; }
+
+    Report newPage(const QHash<QString, QString> &variables) const
+    {
+        Report page;
+        page.pageSetup() = m_report.page;
+        QList<ReportObject> &objects = page.objects();
+        double y = 0;
+        if (!m_report.title.isEmpty()) {
+            objects.append(textObject(QStringLiteral("title"), QRectF(0, 0, m_content.width(), m_titleHeight),
+                                      GridReportBuilder::substitute(m_report.title, variables),
+                                      m_report.titleFont, HAlign::Center));
+            y = m_titleHeight;
+        }
+        for (qsizetype i = 0; i < m_report.headerTexts.size(); ++i) {
+            objects.append(textObject(QStringLiteral("header%1").arg(i + 1),
+                                      QRectF(m_tableLeft, y, m_content.width() - 2 * m_tableLeft, m_lineHeight),
+                                      GridReportBuilder::substitute(m_report.headerTexts[i], variables),
+                                      m_report.font, HAlign::Left));
+            y += m_lineHeight;
+        }
+        ReportFont captionFont = m_report.font;
+        captionFont.bold = true;
+        QStringList captions;
+        for (const GridColumn &column : m_report.columns)
+            captions.append(column.caption);
+        appendRow(page, QStringLiteral("caption"), y, captions, captionFont, true);
+        if (!m_report.pageFooter.isEmpty()) {
+            objects.append(textObject(QStringLiteral("footer"),
+                                      QRectF(0, m_content.height() - m_lineHeight, m_content.width(), m_lineHeight),
+                                      GridReportBuilder::substitute(m_report.pageFooter, variables),
+                                      m_report.font, HAlign::Center));
+        }
+        return page;
+    }
+
+    double rowTop(int indexOnPage) const { return m_bodyTop + indexOnPage * m_rowHeight; }
+
+    // One framed row of cells; captions are centred, values follow their column.
+    void appendRow(Report &page, const QString &name, double top, const QStringList &texts,
+                   const ReportFont &font, bool centred) const
+    {
+        double x = m_tableLeft;
+        for (qsizetype c = 0; c < m_widths.size(); ++c) {
+            const QRectF cell(x, top, m_widths[c], m_rowHeight);
+            const QString cellName = name + u'_' + QString::number(c + 1);
+            page.objects().append(frameObject(cellName + QStringLiteral("_frame"), cell));
+            if (!texts.value(c).isEmpty()) {
+                page.objects().append(textObject(cellName, cell.adjusted(kCellPadding, 0, -kCellPadding, 0),
+                                                 texts[c], font,
+                                                 centred ? HAlign::Center : m_report.columns[c].align));
+            }
+            x += m_widths[c];
+        }
+    }
+
+private:
+    const GridReport &m_report;
+    QList<double> m_widths;
+    QSizeF m_content;
+    double m_tableLeft = 0;
+    double m_rowHeight = 0;
+    double m_titleHeight = 0;
+    double m_lineHeight = 0;
+    double m_bodyTop = 0;
+    int m_rowsPerPage = 0;
+};
+
+int fieldIndex(const QStringList &names, const QString &field)
+{
+    const QString key = Report::nameKey(field);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (Report::nameKey(names[i]) == key)
+            return int(i);
+    }
+    return -1;
+}
+
+} // namespace
+
+GridReportBuilder::GridReportBuilder(const GridReport &report, const QHash<QString, QString> &variables)
+    : m_report(report)
+{
+    for (auto it = variables.cbegin(); it != variables.cend(); ++it)
+        m_variables.insert(Report::nameKey(it.key()), it.value());
+}
+
+QString GridReportBuilder::substitute(const QString &text, const QHash<QString, QString> &variables)
+{
+    static const QRegularExpression variable(QStringLiteral("\\[([^\\[\\]]+)\\]"));
+    QString result;
+    qsizetype last = 0;
+    for (auto it = variable.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const auto value = variables.constFind(Report::nameKey(match.captured(1)));
+        if (value == variables.cend())
+            continue;
+        result += QStringView(text).mid(last, match.capturedStart() - last);
+        result += value.value();
+        last = match.capturedEnd();
+    }
+    result += QStringView(text).mid(last);
+    return result;
+}
+
+QList<Report> GridReportBuilder::build(const GridRowSource &rows) const
+{
+    const QStringList names = rows.columnNames();
+    QList<int> sourceColumns;
+    QList<double> widths;
+    QList<NumberFormat> formats;
+    for (const GridColumn &column : m_report.columns) {
+        const int index = fieldIndex(names, column.field);
+        if (index < 0)
+            throw Error(QStringLiteral("报表的列“%1”在数据中不存在（数据的列：%2）。")
+                            .arg(column.field, names.join(QStringLiteral("、"))));
+        sourceColumns.append(index);
+        widths.append(fromMm(column.widthMm));
+        formats.append(NumberFormat(column.format));
+    }
+
+    const PageLayout layout(m_report, widths);
+    if (layout.rowsPerPage() < 1)
+        throw Error(QStringLiteral("页面太小，放不下报表的一行。"));
+
+    bool hasSums = false;
+    for (const GridColumn &column : m_report.columns)
+        hasSums = hasSums || column.sum;
+    const int rowCount = rows.rowCount();
+    const int lines = rowCount + (hasSums ? 1 : 0);
+    const int pageCount = qMax(1, (lines + layout.rowsPerPage() - 1) / layout.rowsPerPage());
+
+    QHash<QString, QString> variables = m_variables;
+    variables.insert(QStringLiteral("pages"), QString::number(pageCount));
+    QList<Report> pages;
+    QList<long double> sums(m_report.columns.size(), 0.0L);
+    QStringList texts(m_report.columns.size());
+    for (int line = 0; line < lines || pages.isEmpty(); ++line) {
+        const int onPage = line % layout.rowsPerPage();
+        if (onPage == 0) {
+            variables.insert(QStringLiteral("page"), QString::number(pages.size() + 1));
+            pages.append(layout.newPage(variables));
+        }
+        if (line >= lines)
+            break;
+        if (line == rowCount) {
+            for (qsizetype c = 0; c < texts.size(); ++c)
+                texts[c] = m_report.columns[c].sum ? formats[c].format(double(sums[c])) : QString();
+            if (!m_report.columns[0].sum)
+                texts[0] = m_report.sumCaption;
+            layout.appendRow(pages.last(), QStringLiteral("sum"), layout.rowTop(onPage), texts, m_report.font, false);
+            continue;
+        }
+        for (qsizetype c = 0; c < texts.size(); ++c) {
+            const QVariant value = rows.value(line, sourceColumns[c]);
+            const std::optional<double> number = NumberFormat::toNumber(value);
+            if (number && m_report.columns[c].sum)
+                sums[c] += *number;
+            texts[c] = number && !formats[c].isEmpty() ? formats[c].format(*number) : value.toString();
+        }
+        layout.appendRow(pages.last(), QStringLiteral("row%1").arg(line + 1), layout.rowTop(onPage), texts,
+                         m_report.font, false);
+    }
+    return pages;
+}
+
+} // namespace vexa
