@@ -1,12 +1,13 @@
 #include "mainwindow.h"
 
+#include "dbgrid.h"
+#include "dblineedit.h"
 #include "errorguard.h"
 #include "noticedialog.h"
 #include "programfolder.h"
 #include "programwindows.h"
 #include "prompter.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
@@ -145,6 +146,26 @@ QWidget *MainWindow::createDetailPage()
     header->addStretch();
 
     linesPanel = panel(QStringLiteral("linesPanel"), 320, page);
+    auto *lines = new QVBoxLayout(linesPanel);
+    lines->setContentsMargins(4, 0, 4, 2);
+    lines->addStretch(1);
+    auto *totals = new QHBoxLayout;
+    jedx = new DbLineEdit(linesPanel);
+    jedx->setObjectName(QStringLiteral("jedx"));
+    jedx->bind(&m_data.titledst, QStringLiteral("大写金额"));
+    xxje = new DbLineEdit(linesPanel);
+    xxje->setObjectName(QStringLiteral("xxje"));
+    xxje->bind(&m_data.titledst, QStringLiteral("小写金额"));
+    for (DbLineEdit *box : {jedx, xxje}) {
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+    }
+    totals->addWidget(new QLabel(QStringLiteral("价税合计(大写)："), linesPanel));
+    totals->addWidget(jedx, 3);
+    totals->addWidget(new QLabel(QStringLiteral("小写："), linesPanel));
+    totals->addWidget(xxje, 1);
+    lines->addLayout(totals);
+
     footerPanel = panel(QStringLiteral("footerPanel"), 0, page);
     layout->addWidget(headerPanel);
     layout->addWidget(linesPanel);
@@ -156,6 +177,57 @@ QWidget *MainWindow::createBrowsePage()
 {
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("TabSheet2"));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    DBGridEh2 = new DbGrid(page);
+    DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
+    DBGridEh2->setFixedHeight(264);
+    DBGridEh2->bind(&m_data.titledst);
+    DBGridEh2->setToolTip(QStringLiteral("按 每栏标题 可以排序"));
+    QList<GridColumn> headers;
+    const auto header = [&](const char *field, int width, bool sorts, const char *title = "", bool hidden = false) {
+        const bool centred = width == 70;
+        headers.append({.field = QString::fromUtf8(field), .title = QString::fromUtf8(title), .width = width,
+                        .alignment = centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter,
+                        .hidden = hidden, .titleButton = sorts});
+    };
+    header("位数", 50, false);
+    header("发票号码", 100, true);
+    header("开票日期", 100, true);
+    header("是否收款", 50, true);
+    header("小写金额", 100, true, "", true);
+    header("购货单位名称", 100, true);
+    header("购货单位银行", 112, true, "购货单位银行、帐号");
+    header("购帐号2", 70, false);
+    header("购货纳税人识别号", 100, true);
+    header("购识别号2", 70, false);
+    header("购货单位地址", 100, true, "购货单位地址、电话");
+    header("购电话2", 70, false);
+    header("销货单位名称", 100, true);
+    header("销货单位银行", 100, true, "销货单位银行、帐号");
+    header("销帐号2", 70, false);
+    header("销货纳税人识别号", 100, true);
+    header("销识别号2", 70, false);
+    header("销货单位地址", 100, true, "销货单位地址、电话");
+    header("销电话2", 70, false);
+    header("收款人", 100, true);
+    header("大写金额", 100, true, "", true);
+    header("复核", 100, true);
+    header("开票人", 100, true);
+    header("备注", 100, true);
+    DBGridEh2->setColumns(headers);
+
+    DBGridEh3 = new DbGrid(page);
+    DBGridEh3->setObjectName(QStringLiteral("DBGridEh3"));
+    DBGridEh3->bind(&m_data.detaildst);
+    for (DbGrid *grid : {DBGridEh2, DBGridEh3}) {
+        grid->setReadOnly(true);
+        grid->setAlternateRowColor(DbGrid::moneyGreen());
+    }
+    layout->addWidget(DBGridEh2);
+    layout->addWidget(DBGridEh3, 1);
     return page;
 }
 
@@ -310,14 +382,10 @@ bool MainWindow::FormKeyPress(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
-    QWidget *focus = QApplication::focusWidget();
-    if (auto *grid = qobject_cast<QAbstractItemView *>(focus); grid && grid->model()) {
+    if (auto *grid = qobject_cast<DbGrid *>(QApplication::focusWidget())) {
         // In a grid Enter moves one column right, wrapping to the first; the
         // grid then handles the key as well.
-        const QModelIndex current = grid->currentIndex();
-        const int columns = grid->model()->columnCount(current.parent());
-        if (current.isValid() && columns > 0)
-            grid->setCurrentIndex(current.sibling(current.row(), (current.column() + 1) % columns));
+        grid->selectNextColumn();
         return false;
     }
     // Anywhere else Enter acts as Tab, and never breaks a line.

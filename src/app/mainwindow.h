@@ -15,6 +15,8 @@ class QWidget;
 
 namespace vexa {
 
+class DbGrid;
+class DbLineEdit;
 class ProgramWindows;
 
 // TForm1: the main window. It owns the connection and the shared datasets,
@@ -59,6 +61,10 @@ public:
     QWidget *linesPanel;
     QWidget *footerPanel;
     QDateEdit *kp;
+    DbLineEdit *jedx;
+    DbLineEdit *xxje;
+    DbGrid *DBGridEh2;
+    DbGrid *DBGridEh3;
     QProgressBar *pgb;
     QMenu *PopupMenu2;
     QMenu *PopupMenu3;

@@ -1,9 +1,9 @@
 #include "noticedialog.h"
 
+#include "dbcheckbox.h"
 #include "errorguard.h"
 #include "shareddatasets.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -27,7 +27,8 @@ NoticeDialog::NoticeDialog(SharedDatasets &data, QWidget *parent) : QDialog(pare
     red.setColor(QPalette::WindowText, Qt::red);
     noticeLabel->setPalette(red);
 
-    dontShowBox = new QCheckBox(QStringLiteral("下次不再提示"), this);
+    dontShowBox = new DbCheckBox(QStringLiteral("下次不再提示"), this);
+    dontShowBox->bind(&m_data.userdst, QStringLiteral("提示"));
     okbtn = new QPushButton(QStringLiteral("&T确定"), this);
     okbtn->setDefault(true);
 
@@ -40,17 +41,7 @@ NoticeDialog::NoticeDialog(SharedDatasets &data, QWidget *parent) : QDialog(pare
     layout->addWidget(noticeLabel);
     layout->addLayout(buttons);
 
-    // Ticking the box edits the current user's row at once, as a bound box does.
-    connect(dontShowBox, &QCheckBox::clicked, this, [this](bool checked) {
-        guarded([&] { m_data.userqry.setValue(QStringLiteral("提示"), checked ? QStringLiteral("True") : QStringLiteral("False")); });
-    });
     connect(okbtn, &QPushButton::clicked, this, &NoticeDialog::okbtnClick);
-}
-
-void NoticeDialog::showEvent(QShowEvent *event)
-{
-    dontShowBox->setChecked(m_data.userqry.value(QStringLiteral("提示")).toBool());
-    QDialog::showEvent(event);
 }
 
 void NoticeDialog::okbtnClick()
@@ -62,8 +53,8 @@ void NoticeDialog::okbtnClick()
             accept();
             return;
         }
+        // The bound box has already put its state into the row; saving writes it.
         users.edit();
-        users.setValue(QStringLiteral("提示"), dontShowBox->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
         users.save();
         accept();
     });

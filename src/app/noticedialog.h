@@ -2,12 +2,12 @@
 
 #include <QDialog>
 
-class QCheckBox;
 class QLabel;
 class QPushButton;
 
 namespace vexa {
 
+class DbCheckBox;
 class SharedDatasets;
 
 // TtsForm: the notice shown a few seconds after login and from "关于". Its
@@ -20,13 +20,10 @@ public:
     NoticeDialog(SharedDatasets &data, QWidget *parent = nullptr);
 
     QLabel *noticeLabel;
-    QCheckBox *dontShowBox;
+    DbCheckBox *dontShowBox;
     QPushButton *okbtn;
 
     void okbtnClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     SharedDatasets &m_data;

@@ -1,5 +1,7 @@
 // The main window's life: start-up order, activation, the notice after login,
 // the save prompt on closing and the Enter rule.
+#include "dbcheckbox.h"
+#include "dbgrid.h"
 #include "mainwindow.h"
 #include "noticedialog.h"
 #include "programwindows.h"
@@ -13,9 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QStandardItemModel>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -228,21 +228,21 @@ void MainWindowTest::enterMovesLikeTab()
 
 void MainWindowTest::enterInAGridMovesOneColumnRight()
 {
+    m_windows->form1->data().cnn.exec("insert into title (发票号码) values ('1')");
+    m_windows->form1->data().cnn.exec("insert into detail (cid, 货物应税名称) values (1, '钢材')");
     showLoggedIn();
     MainWindow &main = *m_windows->form1;
-    auto *grid = new QTableView(main.footerPanel);
-    QStandardItemModel model(2, 3);
-    grid->setModel(&model);
-    grid->show();
+    main.PageControl1->setCurrentIndex(1);
+    DbGrid *grid = main.DBGridEh3;
     grid->setFocus();
     QVERIFY(QTest::qWaitFor([&] { return grid->hasFocus(); }));
-    grid->setCurrentIndex(model.index(1, 1));
+    const int last = grid->model()->columnCount() - 1;
+    grid->setSelectedColumn(last - 1);
     QTest::keyClick(grid, Qt::Key_Return);
-    QCOMPARE(grid->currentIndex(), model.index(1, 2));
+    QCOMPARE(grid->selectedColumn(), last);
     QTest::keyClick(grid, Qt::Key_Return);
-    QCOMPARE(grid->currentIndex(), model.index(1, 0));
+    QCOMPARE(grid->selectedColumn(), 0);
     QVERIFY(grid->hasFocus());
-    delete grid;
 }
 
 void MainWindowTest::unusableDatabaseIsReportedOnce()
