@@ -1,5 +1,7 @@
 #include "passwordcheck.h"
 
+#include "dataset.h"
+
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
@@ -69,6 +71,16 @@ bool PasswordCheck::matches(const QVariant &stored, const QString &typed)
     const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
     const QByteArray key = QByteArray::fromBase64(parts[3].toLatin1());
     return sameBytes(derive(trimmed(typed), salt, iterations), key);
+}
+
+void PasswordCheck::hashOnPost(Dataset &users)
+{
+    users.onBeforePost([&users] {
+        const QString field = QStringLiteral("密码");
+        const QVariant password = users.value(field);
+        if (!password.isNull() && !isHashed(password.toString()))
+            users.setValue(field, hashed(password.toString()));
+    });
 }
 
 } // namespace vexa

@@ -5,6 +5,8 @@
 
 namespace vexa {
 
+class Dataset;
+
 // The login's password rules, and how passwords are kept in usertable.密码.
 //
 // A password is stored as a salted PBKDF2-SHA256 hash of its trimmed text,
@@ -25,6 +27,9 @@ public:
     static bool isHashed(const QString &stored);
     // Removes every leading and trailing character whose code is 32 or below.
     static QString trimmed(const QString &text);
+    // Makes every post of the user dataset store a typed 密码 as its hash,
+    // whichever window posts the row.
+    static void hashOnPost(Dataset &users);
 };
 
 } // namespace vexa

@@ -4,7 +4,9 @@
 #include "logindialog.h"
 #include "mainwindow.h"
 #include "noticedialog.h"
+#include "passwordcheck.h"
 #include "standinwindow.h"
+#include "userdialog.h"
 
 namespace vexa {
 
@@ -20,6 +22,7 @@ ProgramWindows::ProgramWindows()
     // The main window comes first: it opens the database the others work on.
     created(form1, new MainWindow);
     SharedDatasets &data = form1->data();
+    PasswordCheck::hashOnPost(data.userqry);
     created(loginForm, (new LoginDialog(data)));
     created(form2, (new StandInWindow(QStringLiteral("Form2"), QStringLiteral("收款情况打印"))));
     created(ghdwform, (new StandInWindow(QStringLiteral("ghdwform"),
@@ -35,7 +38,7 @@ ProgramWindows::ProgramWindows()
         QStringLiteral("商品资料----导入Excel资料格式及资料页名称要求，请看帮助"))));
     created(jsForm, new JsForm);
     created(tsForm, new NoticeDialog(data));
-    created(epassForm, (new StandInWindow(QStringLiteral("epassForm"), QStringLiteral("增加用户、修改密码"))));
+    created(epassForm, new UserDialog(data));
     created(qd1Form, (new StandInWindow(QStringLiteral("qd1Form"), QStringLiteral("清单"))));
     created(qd2Form, (new StandInWindow(QStringLiteral("qd2Form"), QStringLiteral("清单"))));
     created(qd3Form, (new StandInWindow(QStringLiteral("qd3Form"), QStringLiteral("清单"))));

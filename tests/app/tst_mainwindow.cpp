@@ -266,5 +266,10 @@ void MainWindowTest::unusableDatabaseIsReportedOnce()
     QCOMPARE(f.readAll(), QByteArray("some other program's file"));
 }
 
-QTEST_MAIN(MainWindowTest)
+int runMainWindowTests(int argc, char **argv)
+{
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_mainwindow.moc"
