@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 namespace vexa {
 
@@ -79,7 +80,13 @@ LoginDialog::LoginDialog(SharedDatasets &data, QWidget *parent) : QDialog(parent
     uidLabel->setBuddy(UID);
     auto *passLabel = label(QStringLiteral("密  码："), this);
     passLabel->setBuddy(upass);
-    auto *grid = new QGridLayout(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(32, 12, 32, 12);
+    grid->setVerticalSpacing(10);
+    outer->addLayout(grid, 1);
+    outer->addWidget(StatusBar1);
     grid->addWidget(edition, 0, 0, 1, 3, Qt::AlignRight);
     grid->addWidget(uidLabel, 1, 0);
     grid->addWidget(UID, 1, 1, 1, 2);
@@ -89,9 +96,10 @@ LoginDialog::LoginDialog(SharedDatasets &data, QWidget *parent) : QDialog(parent
     grid->addWidget(loginbtn, 4, 1);
     grid->addWidget(exitbtn, 4, 2);
     grid->setRowStretch(5, 1);
-    grid->addWidget(StatusBar1, 6, 0, 1, 3);
-    grid->setContentsMargins(0, 16, 0, 0);
-    grid->setColumnMinimumWidth(0, 110);
+    grid->setColumnMinimumWidth(0, 90);
+    setTabOrder(UID, upass);
+    setTabOrder(upass, loginbtn);
+    setTabOrder(loginbtn, exitbtn);
 
     connect(loginbtn, &QPushButton::clicked, this, &LoginDialog::loginbtnClick);
     connect(exitbtn, &QPushButton::clicked, this, &LoginDialog::exitbtnClick);
@@ -114,6 +122,7 @@ void LoginDialog::FormShow()
 {
     m_leaving = false;
     UID->setKey(QStringLiteral("A"));
+    upass->setFocus();
 }
 
 void LoginDialog::FormActivate()
