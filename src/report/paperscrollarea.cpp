@@ -2,6 +2,7 @@
 
 #include "paperwidget.h"
 
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <array>
 
@@ -32,10 +33,19 @@ void PaperScrollArea::refit()
 {
     if (m_fit == Fit::None)
         return;
-    // The scroll bars come and go with the zoom; fitting to the area
-    // without them keeps a fitted page from flickering between two zooms.
-    const QSize area = maximumViewportSize();
-    m_paper->setZoom(m_paper->fittingZoom(area, m_fit == Fit::Page));
+    // Fitted to the area without scroll bars, so a fitted page does not
+    // flicker between two zooms as they come and go; a page fitted by its
+    // width that is taller than the area leaves room for the vertical one.
+    QSize area = maximumViewportSize();
+    double zoom = m_paper->fittingZoom(area, m_fit == Fit::Page);
+    if (m_fit == Fit::Width) {
+        m_paper->setZoom(zoom);
+        if (m_paper->height() > area.height()) {
+            area.rwidth() -= verticalScrollBar()->sizeHint().width();
+            zoom = m_paper->fittingZoom(area, false);
+        }
+    }
+    m_paper->setZoom(zoom);
 }
 
 void PaperScrollArea::setZoom(double zoom)
