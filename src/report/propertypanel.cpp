@@ -206,12 +206,8 @@ QGroupBox *PropertyPanel::textGroup()
         endStep();
     });
 
-    m_wrap = new QCheckBox(QStringLiteral("自动换行"));
+    m_wrap = checkBox<WordWrapProperty>(QStringLiteral("自动换行"));
     form->addRow(m_wrap);
-    connect(m_wrap, &QCheckBox::clicked, this, [this](bool on) {
-        m_document->change<WordWrapProperty>(m_document->selection(), on);
-        endStep();
-    });
     return group;
 }
 
@@ -283,18 +279,10 @@ QGroupBox *PropertyPanel::pictureGroup()
     buttons->addWidget(load);
     buttons->addWidget(clear);
     form->addRow(buttons);
-    m_stretch = new QCheckBox(QStringLiteral("拉伸到对象大小"));
-    m_keepAspect = new QCheckBox(QStringLiteral("保持比例"));
+    m_stretch = checkBox<StretchProperty>(QStringLiteral("拉伸到对象大小"));
+    m_keepAspect = checkBox<KeepAspectProperty>(QStringLiteral("保持比例"));
     form->addRow(m_stretch);
     form->addRow(m_keepAspect);
-    connect(m_stretch, &QCheckBox::clicked, this, [this](bool on) {
-        m_document->change<StretchProperty>(m_document->selection(), on);
-        endStep();
-    });
-    connect(m_keepAspect, &QCheckBox::clicked, this, [this](bool on) {
-        m_document->change<KeepAspectProperty>(m_document->selection(), on);
-        endStep();
-    });
     return group;
 }
 
@@ -313,20 +301,22 @@ QGroupBox *PropertyPanel::displayGroup()
         m_document->change<LineWidthProperty>(m_document->selection(), fromMm(mm));
     });
     connect(m_lineWidth, &QDoubleSpinBox::editingFinished, this, &PropertyPanel::endStep);
-    m_visible = new QCheckBox(QStringLiteral("可见"));
-    m_visible->setObjectName(QStringLiteral("visible"));
-    m_printable = new QCheckBox(QStringLiteral("打印（不勾选时只在屏幕上显示）"));
+    m_visible = checkBox<VisibleProperty>(QStringLiteral("可见"));
+    m_printable = checkBox<PrintableProperty>(QStringLiteral("打印（不勾选时只在屏幕上显示）"));
     form->addRow(m_visible);
     form->addRow(m_printable);
-    connect(m_visible, &QCheckBox::clicked, this, [this](bool on) {
-        m_document->change<VisibleProperty>(m_document->selection(), on);
-        endStep();
-    });
-    connect(m_printable, &QCheckBox::clicked, this, [this](bool on) {
-        m_document->change<PrintableProperty>(m_document->selection(), on);
-        endStep();
-    });
     return group;
+}
+
+template<typename Property>
+QCheckBox *PropertyPanel::checkBox(const QString &text)
+{
+    auto *box = new QCheckBox(text);
+    connect(box, &QCheckBox::clicked, this, [this](bool on) {
+        m_document->change<Property>(m_document->selection(), on);
+        endStep();
+    });
+    return box;
 }
 
 void PropertyPanel::changeGeometry(const std::function<void(QRectF &, double)> &set, double mm)

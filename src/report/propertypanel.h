@@ -41,6 +41,9 @@ private:
     QGroupBox *pictureGroup();
     QGroupBox *displayGroup();
 
+    // A check box that sets a yes/no property of the selected objects.
+    template<typename Property>
+    QCheckBox *checkBox(const QString &text);
     void changeGeometry(const std::function<void(QRectF &, double)> &set, double mm);
     void changeFont(const std::function<void(ReportFont &)> &set);
     // A discrete change is its own undo step.

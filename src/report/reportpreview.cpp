@@ -5,20 +5,27 @@
 
 namespace vexa {
 
-void ReportPreview::show(Report &report, QWidget *parent)
-{
-    ReportFonts::installSubstitutions();
-    PreviewWindow window(report, parent);
-    window.setWindowState(Qt::WindowMaximized);
-    window.exec();
-}
+namespace {
 
-void ReportPreview::show(const QList<Report> &pages, QWidget *parent)
+template<typename Pages>
+void showModally(Pages &pages, QWidget *parent)
 {
     ReportFonts::installSubstitutions();
     PreviewWindow window(pages, parent);
     window.setWindowState(Qt::WindowMaximized);
     window.exec();
+}
+
+} // namespace
+
+void ReportPreview::show(Report &report, QWidget *parent)
+{
+    showModally(report, parent);
+}
+
+void ReportPreview::show(const QList<Report> &pages, QWidget *parent)
+{
+    showModally(pages, parent);
 }
 
 } // namespace vexa

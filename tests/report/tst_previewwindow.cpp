@@ -168,6 +168,13 @@ void PreviewWindowTest::pagesAndZoom()
     QCOMPARE(paper->zoom(), 1.25);
     trigger(window, QStringLiteral("fitPage"));
     QCOMPARE(window.view()->fit(), PaperScrollArea::Fit::Page);
+
+    // Ctrl+P prints, Esc closes.
+    QCOMPARE(window.findChild<QAction *>(QStringLiteral("print"))->shortcut(), QKeySequence(QKeySequence::Print));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
 }
 
 QObject *newPreviewWindowTest()
