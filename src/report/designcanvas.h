@@ -35,7 +35,6 @@ public:
     int objectAt(const QPointF &pixel) const;
     // Opens the in-place editor on a text object.
     void editText(int index);
-    bool isEditingText() const { return m_editIndex >= 0; }
     // Writes what the in-place editor holds into the document and closes it.
     void commitTextEdit();
     // The top-left corner of the part of the page in view, in report units.
