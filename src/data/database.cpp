@@ -28,6 +28,12 @@ QString storeText(const QSqlError &error)
     return text.trimmed();
 }
 
+QString cannotOpenMessage(const QString &fileName, const QString &why)
+{
+    return QStringLiteral("无法打开数据库“%1”，请检查该文件及其所在文件夹是否可以读写。（%2）")
+        .arg(QDir::toNativeSeparators(fileName), why);
+}
+
 QString lockedMessage(const QString &fileName)
 {
     return QStringLiteral("数据库“%1”正被其他程序独占使用，请稍后再试。").arg(QDir::toNativeSeparators(fileName));
@@ -88,7 +94,7 @@ void Database::connect(const QString &fileName)
         if (!db.open()) {
             const QString why = storeText(db.lastError());
             close();
-            fail(QStringLiteral("无法打开数据库“%1”：%2").arg(QDir::toNativeSeparators(fileName), why));
+            fail(cannotOpenMessage(fileName, why));
         }
     }
 }
@@ -106,7 +112,7 @@ void Database::useWriteAheadLog()
             close();
             if (isLockError(error))
                 fail(lockedMessage(m_fileName));
-            fail(QStringLiteral("无法打开数据库“%1”：%2").arg(QDir::toNativeSeparators(m_fileName), storeText(error)));
+            fail(cannotOpenMessage(m_fileName, storeText(error)));
         }
     }
 }
@@ -121,8 +127,13 @@ void Database::checkOurs(const Schema &schema)
             const QSqlError error = q.lastError();
             q = QSqlQuery();
             close();
-            fail(isLockError(error) ? lockedMessage(m_fileName)
-                                    : QStringLiteral("文件“%1”不是本程序的数据库，程序不会改动它。").arg(native));
+            // SQLite's own verdict on a damaged or foreign file; anything else
+            // (a folder that cannot be written, say) is a failure to open.
+            if (isLockError(error))
+                fail(lockedMessage(m_fileName));
+            if (error.nativeErrorCode() == QLatin1String("26") || error.nativeErrorCode() == QLatin1String("11"))
+                fail(QStringLiteral("文件“%1”不是本程序的数据库，程序不会改动它。").arg(native));
+            fail(cannotOpenMessage(m_fileName, storeText(error)));
         }
         while (q.next())
             names.append(q.value(0).toString());
@@ -174,7 +185,8 @@ void Database::create(const QString &fileName, const Schema &schema)
         failure = QStringLiteral("文件夹不可写");
     if (!failure.isEmpty()) {
         QFile::remove(partial);
-        fail(QStringLiteral("无法创建数据库“%1”：%2").arg(native, failure));
+        fail(QStringLiteral("无法创建数据库“%1”，请检查文件夹“%2”是否可以写入。（%3）")
+                 .arg(native, QDir::toNativeSeparators(QFileInfo(fileName).absolutePath()), failure));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void refusedFilesStayUntouched();
     void lockedFileIsReportedByName();
     void laterUseRepeatsTheOpenFailure();
+    void unwritableFolderIsReported_data();
     void unwritableFolderIsReported();
 };
 
@@ -189,6 +191,7 @@ void DatabaseTest::refusedFilesStayUntouched_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("text file") << QByteArray("not a database at all\n") << "不是本程序的数据库";
     QTest::newRow("empty file") << QByteArray() << "不是本程序的数据库";
+    QTest::newRow("damaged sqlite file") << QByteArray("SQLite format 3\0garbage after the header", 41) << "不是本程序的数据库";
     QTest::newRow("other sqlite database") << QByteArray("other") << "缺少表";
 }
 
@@ -257,17 +260,62 @@ void DatabaseTest::laterUseRepeatsTheOpenFailure()
     qunsetenv("VEXA_HOME");
 }
 
+// Makes a folder unwritable for the test's life: by permissions for an
+// ordinary user, by the immutable attribute for the superuser, whom
+// permissions do not bind.
+class UnwritableFolder
+{
+public:
+    explicit UnwritableFolder(const QString &path) : m_path(path)
+    {
+        if (geteuid() == 0)
+            m_done = QProcess::execute("chattr", {"+i", path}) == 0;
+        else
+            m_done = QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    ~UnwritableFolder()
+    {
+        if (geteuid() == 0)
+            QProcess::execute("chattr", {"-i", m_path});
+        else
+            QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    bool done() const { return m_done; }
+
+private:
+    QString m_path;
+    bool m_done = false;
+};
+
+void DatabaseTest::unwritableFolderIsReported_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("new database") << false;
+    QTest::newRow("existing database") << true;
+}
+
 void DatabaseTest::unwritableFolderIsReported()
 {
-    if (geteuid() == 0)
-        QSKIP("file permissions do not bind the superuser");
+    QFETCH(bool, existing);
     TempProgramFolder folder;
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const QString file = folder.file("vexa.mdb");
+    if (existing) {
+        SharedDatasets create;
+        create.openDatabase();
+    }
+    const QByteArray before = fileHash(file);
     SharedDatasets data;
-    const QString message = failureOf([&] { data.openDatabase(); });
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QVERIFY2(message.contains(folder.file("vexa.mdb")), qPrintable(message));
-    QVERIFY(!QFile::exists(folder.file("vexa.mdb")));
+    QString message;
+    {
+        UnwritableFolder unwritable(folder.path());
+        if (!unwritable.done())
+            QSKIP("this file system cannot make a folder unwritable here");
+        message = failureOf([&] { data.openDatabase(); });
+        data.cnn.close();
+    }
+    QVERIFY2(message.contains(file) && message.contains("读写") != message.contains("写入"), qPrintable(message));
+    QCOMPARE(QFile::exists(file), existing);
+    QCOMPARE(fileHash(file), before);
 }
 
 int runDatabaseTests(int argc, char **argv)
