@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "dbgrid.h"
+#include "invoicebrowserpage.h"
 #include "dblineedit.h"
 #include "errorguard.h"
 #include "noticedialog.h"
@@ -64,7 +65,8 @@ MainWindow::MainWindow()
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->addTab(createDetailPage(), QStringLiteral("发票明细"));
-    PageControl1->addTab(createBrowsePage(), QStringLiteral("发票浏览"));
+    browser = new InvoiceBrowserPage(m_data, this);
+    PageControl1->addTab(browser, QStringLiteral("发票浏览"));
     // The toolbar strip runs along the top edge, right of the page tabs.
     PageControl1->setCornerWidget(createToolbar(), Qt::TopRightCorner);
     setCentralWidget(PageControl1);
@@ -170,64 +172,6 @@ QWidget *MainWindow::createDetailPage()
     layout->addWidget(headerPanel);
     layout->addWidget(linesPanel);
     layout->addWidget(footerPanel, 1);
-    return page;
-}
-
-QWidget *MainWindow::createBrowsePage()
-{
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("TabSheet2"));
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-
-    DBGridEh2 = new DbGrid(page);
-    DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
-    DBGridEh2->setFixedHeight(264);
-    DBGridEh2->bind(&m_data.titledst);
-    DBGridEh2->setToolTip(QStringLiteral("按 每栏标题 可以排序"));
-    QList<GridColumn> headers;
-    const auto header = [&](const char *field, int width, bool sorts, const char *title = "", bool hidden = false) {
-        const bool centred = width == 70;
-        headers.append({.field = QString::fromUtf8(field), .title = QString::fromUtf8(title), .width = width,
-                        .alignment = centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter,
-                        .hidden = hidden, .titleButton = sorts});
-    };
-    header("位数", 50, false);
-    header("发票号码", 100, true);
-    header("开票日期", 100, true);
-    header("是否收款", 50, true);
-    header("小写金额", 100, true, "", true);
-    header("购货单位名称", 100, true);
-    header("购货单位银行", 112, true, "购货单位银行、帐号");
-    header("购帐号2", 70, false);
-    header("购货纳税人识别号", 100, true);
-    header("购识别号2", 70, false);
-    header("购货单位地址", 100, true, "购货单位地址、电话");
-    header("购电话2", 70, false);
-    header("销货单位名称", 100, true);
-    header("销货单位银行", 100, true, "销货单位银行、帐号");
-    header("销帐号2", 70, false);
-    header("销货纳税人识别号", 100, true);
-    header("销识别号2", 70, false);
-    header("销货单位地址", 100, true, "销货单位地址、电话");
-    header("销电话2", 70, false);
-    header("收款人", 100, true);
-    header("大写金额", 100, true, "", true);
-    header("复核", 100, true);
-    header("开票人", 100, true);
-    header("备注", 100, true);
-    DBGridEh2->setColumns(headers);
-
-    DBGridEh3 = new DbGrid(page);
-    DBGridEh3->setObjectName(QStringLiteral("DBGridEh3"));
-    DBGridEh3->bind(&m_data.detaildst);
-    for (DbGrid *grid : {DBGridEh2, DBGridEh3}) {
-        grid->setReadOnly(true);
-        grid->setAlternateRowColor(DbGrid::moneyGreen());
-    }
-    layout->addWidget(DBGridEh2);
-    layout->addWidget(DBGridEh3, 1);
     return page;
 }
 

@@ -15,7 +15,7 @@ class QWidget;
 
 namespace vexa {
 
-class DbGrid;
+class InvoiceBrowserPage;
 class DbLineEdit;
 class ProgramWindows;
 
@@ -63,8 +63,7 @@ public:
     QDateEdit *kp;
     DbLineEdit *jedx;
     DbLineEdit *xxje;
-    DbGrid *DBGridEh2;
-    DbGrid *DBGridEh3;
+    InvoiceBrowserPage *browser;
     QProgressBar *pgb;
     QMenu *PopupMenu2;
     QMenu *PopupMenu3;
@@ -79,7 +78,6 @@ protected:
 private:
     QWidget *createToolbar();
     QWidget *createDetailPage();
-    QWidget *createBrowsePage();
     void createMenus();
     bool FormKeyPress(QKeyEvent *event);
     bool FormClose();

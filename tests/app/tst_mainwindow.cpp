@@ -2,6 +2,7 @@
 // the save prompt on closing and the Enter rule.
 #include "dbcheckbox.h"
 #include "dbgrid.h"
+#include "invoicebrowserpage.h"
 #include "mainwindow.h"
 #include "noticedialog.h"
 #include "programwindows.h"
@@ -233,7 +234,7 @@ void MainWindowTest::enterInAGridMovesOneColumnRight()
     showLoggedIn();
     MainWindow &main = *m_windows->form1;
     main.PageControl1->setCurrentIndex(1);
-    DbGrid *grid = main.DBGridEh3;
+    DbGrid *grid = main.browser->DBGridEh3;
     grid->setFocus();
     QVERIFY(QTest::qWaitFor([&] { return grid->hasFocus(); }));
     const int last = grid->model()->columnCount() - 1;
