@@ -30,7 +30,7 @@ int compareValues(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
         return int(!a.isNull()) - int(!b.isNull());
-    if (a.canConvert<Money>() && a.metaType() == QMetaType::fromType<Money>()) {
+    if (a.metaType() == QMetaType::fromType<Money>()) {
         const auto x = a.value<Money>(), y = b.value<Money>();
         return x < y ? -1 : (y < x ? 1 : 0);
     }
@@ -450,7 +450,8 @@ void Dataset::append()
     requireOpen();
     if (isEditing())
         post();
-    fetchAll();
+    // Rows fetched later go before the new row, so a million headers need not
+    // be read to add one.
     Row row;
     row.values.resize(m_fields.size());
     const int at = int(m_rows.size());

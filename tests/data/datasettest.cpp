@@ -261,6 +261,18 @@ void DatasetTest::rowsAreFetchedLazily()
     QVERIFY(title.locate("发票号码", "00000001"));
     QCOMPARE(title.rowCount(), total);
     QVERIFY(!title.canFetchMore());
+
+    // A new header does not need the whole table: later pages go before it.
+    title.refresh();
+    title.append();
+    QCOMPARE(title.rowCount(), Dataset::kPageSize + 1);
+    title.setValue("发票号码", "new");
+    title.fetchMore();
+    QCOMPARE(title.rowCount(), 2 * Dataset::kPageSize + 1);
+    QCOMPARE(title.currentRow(), 2 * Dataset::kPageSize);
+    QCOMPARE(title.value("发票号码").toString(), "new");
+    title.post();
+    QCOMPARE(count("select count(*) from title where 发票号码='new'"), 1);
 }
 
 void DatasetTest::badValuesAreRefusedWithoutChange_data()
