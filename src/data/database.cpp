@@ -49,8 +49,12 @@ bool hasSqliteHeader(const QString &fileName)
 
 } // namespace
 
-Database::Database(const QString &connectionName) : m_connectionName(connectionName)
+Database::Database(const QString &connectionName)
 {
+    // Qt keys connections by name: a number keeps two Database objects (a test,
+    // a tool working beside the window) from replacing each other's connection.
+    static int instances = 0;
+    m_connectionName = QStringLiteral("%1-%2").arg(connectionName).arg(++instances);
     registerMoneyConverters();
 }
 

@@ -18,6 +18,7 @@ class Database
 public:
     enum class Opened { Existing, Created };
 
+    // connectionName names the connection in Qt's registry (made unique per object).
     explicit Database(const QString &connectionName);
     ~Database();
     Database(const Database &) = delete;

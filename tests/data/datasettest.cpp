@@ -272,7 +272,14 @@ void DatasetTest::rowsAreFetchedLazily()
     QCOMPARE(title.currentRow(), 2 * Dataset::kPageSize);
     QCOMPARE(title.value("发票号码").toString(), "new");
     title.post();
-    QCOMPARE(count("select count(*) from title where 发票号码='new'"), 1);
+    QVERIFY(title.canFetchMore());
+    // Posted means in the file: another copy of the program sees it at once,
+    // though this dataset's cursor is still open on the table.
+    SharedDatasets other;
+    other.openDatabase();
+    QSqlQuery seen = other.cnn.exec("select count(*) from title where 发票号码='new'");
+    QVERIFY(seen.next());
+    QCOMPARE(seen.value(0).toInt(), 1);
 }
 
 void DatasetTest::badValuesAreRefusedWithoutChange_data()
