@@ -257,7 +257,8 @@ bool MainWindow::FormShow()
 
 void MainWindow::setVisible(bool visible)
 {
-    if (visible && !m_loginDone) {
+    const bool firstShow = visible && !m_loginDone;
+    if (firstShow) {
         m_loginDone = true;
         if (!FormShow()) {
             // "&X 退出" at login: the program ends without showing any data.
@@ -267,6 +268,12 @@ void MainWindow::setVisible(bool visible)
         }
     }
     QMainWindow::setVisible(visible);
+    if (firstShow) {
+        // After the login the main window comes to the front and is activated,
+        // which opens the datasets.
+        raise();
+        activateWindow();
+    }
 }
 
 bool MainWindow::event(QEvent *event)

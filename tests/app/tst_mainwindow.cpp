@@ -75,6 +75,9 @@ private:
         m_windows->form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_windows->form1.get()));
         QCOMPARE(seen, "loginForm");
+        // Brought to the front after the login, the window is activated and opens its data.
+        QTRY_VERIFY(m_windows->form1->data().titleqry.isOpen());
+        QVERIFY(m_windows->form1->Timer1->isActive());
     }
 
     std::unique_ptr<TempProgramFolder> m_folder;
