@@ -9,6 +9,7 @@
 #include "noticedialog.h"
 #include "passwordcheck.h"
 #include "programwindows.h"
+#include "runningprogram.h"
 #include "scriptedprompter.h"
 #include "tempprogramfolder.h"
 #include "userdialog.h"
@@ -52,9 +53,9 @@ private:
             all.append(q.value(0).toString());
         return all;
     }
-    SharedDatasets &data() { return m_windows->form1->data(); }
-    LoginDialog &login() { return *static_cast<LoginDialog *>(m_windows->loginForm.get()); }
-    UserDialog &users() { return *static_cast<UserDialog *>(m_windows->epassForm.get()); }
+    SharedDatasets &data() { return m_program->data(); }
+    LoginDialog &login() { return *static_cast<LoginDialog *>(m_program->windows->loginForm.get()); }
+    UserDialog &users() { return *static_cast<UserDialog *>(m_program->windows->epassForm.get()); }
     // Shows the login window as start-up does, with user "A" preselected.
     void openLogin()
     {
@@ -66,23 +67,17 @@ private:
         login().upass->setText(text);
     }
 
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<ProgramWindows> m_windows;
+    std::unique_ptr<RunningProgram> m_program;
 };
 
 void LoginTest::init()
 {
-    m_folder = std::make_unique<TempProgramFolder>();
-    m_prompter = std::make_unique<ScriptedPrompter>();
-    m_windows = std::make_unique<ProgramWindows>();
+    m_program = std::make_unique<RunningProgram>();
 }
 
 void LoginTest::cleanup()
 {
-    m_windows.reset();
-    m_prompter.reset();
-    m_folder.reset();
+    m_program.reset();
 }
 
 void LoginTest::passwordRules_data()
@@ -135,7 +130,7 @@ void LoginTest::loginWithTheRightPassword()
     typePassword(" secret ");
     login().loginbtnClick();
     QCOMPARE(login().result(), int(QDialog::Accepted));
-    QVERIFY(m_prompter->shown.isEmpty());
+    QVERIFY(m_program->prompter.shown.isEmpty());
     // The chosen user stays current for the notice.
     QCOMPARE(data().userqry.value("用户").toString(), "B");
 }
@@ -148,10 +143,10 @@ void LoginTest::wrongPasswordKeepsTheWindowOpen()
         login().loginbtnClick();
         QVERIFY(login().isVisible());
     }
-    QCOMPARE(m_prompter->shown.size(), 3);
-    QCOMPARE(m_prompter->shown[0].text, "密码不正确,请重新输入!");
-    QCOMPARE(m_prompter->shown[0].caption, "信息");
-    QCOMPARE(m_prompter->shown[0].icon, Prompter::Icon::Warning);
+    QCOMPARE(m_program->prompter.shown.size(), 3);
+    QCOMPARE(m_program->prompter.shown[0].text, "密码不正确,请重新输入!");
+    QCOMPARE(m_program->prompter.shown[0].caption, "信息");
+    QCOMPARE(m_program->prompter.shown[0].icon, Prompter::Icon::Warning);
     QCOMPARE(login().upass->text(), " ");
     typePassword("");
     login().loginbtnClick();
@@ -164,9 +159,9 @@ void LoginTest::noUserChosenAsksForOne()
     openLogin();
     QVERIFY(login().UID->currentText().isEmpty());
     login().loginbtnClick();
-    QCOMPARE(m_prompter->shown.size(), 1);
-    QCOMPARE(m_prompter->shown[0].text, "请先选择用户ID!");
-    QCOMPARE(m_prompter->shown[0].icon, Prompter::Icon::Warning);
+    QCOMPARE(m_program->prompter.shown.size(), 1);
+    QCOMPARE(m_program->prompter.shown[0].text, "请先选择用户ID!");
+    QCOMPARE(m_program->prompter.shown[0].icon, Prompter::Icon::Warning);
     QVERIFY(login().isVisible());
 }
 
@@ -185,13 +180,13 @@ void LoginTest::plainPasswordIsHashedAfterLogin()
 
 void LoginTest::exitEndsWithoutData()
 {
-    MainWindow &main = *m_windows->form1;
+    MainWindow &main = m_program->main();
     QTimer::singleShot(0, [this] { login().exitbtn->click(); });
     main.show();
     QVERIFY(!main.isVisible());
     QVERIFY(!main.data().titleqry.isOpen());
     QVERIFY(!main.Timer1->isActive());
-    QVERIFY(m_prompter->shown.isEmpty());
+    QVERIFY(m_program->prompter.shown.isEmpty());
 }
 
 void LoginTest::userWindowAddsAndSavesHashed()
@@ -206,9 +201,9 @@ void LoginTest::userWindowAddsAndSavesHashed()
     QSqlQuery named = data().cnn.exec("select count(*) from usertable where 用户='B'");
     QVERIFY(named.next());
     QCOMPARE(named.value(0).toInt(), 1);
-    QCOMPARE(m_prompter->shown.last().text, "资料已保存!");
-    QCOMPARE(m_prompter->shown.last().caption, "信息");
-    QCOMPARE(m_prompter->shown.last().icon, Prompter::Icon::None);
+    QCOMPARE(m_program->prompter.shown.last().text, "资料已保存!");
+    QCOMPARE(m_program->prompter.shown.last().caption, "信息");
+    QCOMPARE(m_program->prompter.shown.last().icon, Prompter::Icon::None);
     const QStringList stored = storedPasswords();
     QCOMPARE(stored.size(), 1);
     QVERIFY(PasswordCheck::isHashed(stored[0]));
@@ -230,14 +225,14 @@ void LoginTest::userWindowDeletesOnlyOnYes()
     UserDialog &window = users();
     window.show();
     data().userqry.last();
-    m_prompter->answers.enqueue(false);
+    m_program->prompter.answers.enqueue(false);
     window.delbtnClick();
-    QCOMPARE(m_prompter->shown.last().text, "您是否真的要删除这笔用户记录吗?");
-    QCOMPARE(m_prompter->shown.last().buttons, Prompter::Buttons::YesNo);
+    QCOMPARE(m_program->prompter.shown.last().text, "您是否真的要删除这笔用户记录吗?");
+    QCOMPARE(m_program->prompter.shown.last().buttons, Prompter::Buttons::YesNo);
     QSqlQuery before = data().cnn.exec("select count(*) from usertable");
     QVERIFY(before.next());
     QCOMPARE(before.value(0).toInt(), 2);
-    m_prompter->answers.enqueue(true);
+    m_program->prompter.answers.enqueue(true);
     window.delbtnClick();
     QSqlQuery after = data().cnn.exec("select count(*) from usertable where 用户='B'");
     QVERIFY(after.next());
@@ -255,7 +250,7 @@ void LoginTest::pendingUserEditSurvivesClose()
     QCOMPARE(data().userqry.state(), Dataset::State::Edit);
     QVERIFY(storedPasswords().isEmpty());
     // The next save of the user rows (here the notice's button) writes it, hashed.
-    m_windows->tsForm->okbtnClick();
+    m_program->windows->tsForm->okbtnClick();
     const QStringList stored = storedPasswords();
     QCOMPARE(stored.size(), 1);
     QVERIFY(PasswordCheck::isHashed(stored[0]));

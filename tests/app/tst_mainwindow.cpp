@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 #include "noticedialog.h"
 #include "programwindows.h"
+#include "runningprogram.h"
 #include "scriptedprompter.h"
 #include "tempprogramfolder.h"
 
@@ -63,48 +64,38 @@ private Q_SLOTS:
     void unusableDatabaseIsReportedOnce();
 
 private:
-    int count(const QString &sql)
-    {
-        QSqlQuery q = m_windows->form1->data().cnn.exec(sql);
-        return q.next() ? q.value(0).toInt() : -1;
-    }
+    int count(const QString &sql) { return m_program->count(sql); }
     void showLoggedIn()
     {
         QString seen;
         closeNextModal(&seen, [](QDialog *d) { d->accept(); });
-        m_windows->form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_windows->form1.get()));
+        m_program->main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_program->main()));
         QCOMPARE(seen, "loginForm");
         // Brought to the front after the login, the window is activated and opens its data.
-        QTRY_VERIFY(m_windows->form1->data().titleqry.isOpen());
-        QVERIFY(m_windows->form1->Timer1->isActive());
+        QTRY_VERIFY(m_program->data().titleqry.isOpen());
+        QVERIFY(m_program->main().Timer1->isActive());
     }
 
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<ProgramWindows> m_windows;
+    std::unique_ptr<RunningProgram> m_program;
 };
 
 void MainWindowTest::init()
 {
-    m_folder = std::make_unique<TempProgramFolder>();
-    m_prompter = std::make_unique<ScriptedPrompter>();
-    m_windows = std::make_unique<ProgramWindows>();
+    m_program = std::make_unique<RunningProgram>();
 }
 
 void MainWindowTest::cleanup()
 {
-    m_windows.reset();
-    m_prompter.reset();
-    m_folder.reset();
+    m_program.reset();
 }
 
 void MainWindowTest::windowsAreCreatedInOrder()
 {
-    QCOMPARE(m_windows->creationOrder,
+    QCOMPARE(m_program->windows->creationOrder,
              (QStringList{"Form1", "loginForm", "Form2", "ghdwform", "xhdwform", "setfpForm", "SpForm", "jsForm",
                           "tsForm", "epassForm", "qd1Form", "qd2Form", "qd3Form", "qd4form"}));
-    MainWindow &main = *m_windows->form1;
+    MainWindow &main = m_program->main();
     QVERIFY(main.windowTitle().startsWith("澄枫发票、销货清单打印软件V3.6 专业版"));
     QVERIFY(main.windowTitle().endsWith("使用前请先看帮助说明"));
     QCOMPARE(main.PageControl1->tabText(0), "发票明细");
@@ -114,12 +105,12 @@ void MainWindowTest::windowsAreCreatedInOrder()
     // Created means connected, with no dataset open yet.
     QVERIFY(main.data().cnn.isOpen());
     QVERIFY(!main.data().titleqry.isOpen());
-    QVERIFY(m_prompter->shown.isEmpty());
+    QVERIFY(m_program->prompter.shown.isEmpty());
 }
 
 void MainWindowTest::activationOpensTheNewestInvoice()
 {
-    MainWindow &main = *m_windows->form1;
+    MainWindow &main = m_program->main();
     SharedDatasets &data = main.data();
     data.cnn.exec("insert into title (发票号码, 开票日期) values ('1', '2020-01-02')");
     data.cnn.exec("insert into title (发票号码, 开票日期) values ('2', '2020-01-03')");
@@ -154,7 +145,7 @@ void MainWindowTest::noticeOnTheFifthTick()
 {
     QFETCH(QString, flag);
     QFETCH(bool, shown);
-    MainWindow &main = *m_windows->form1;
+    MainWindow &main = m_program->main();
     SharedDatasets &data = main.data();
     data.cnn.exec(QString("update usertable set 提示=%1").arg(flag));
     data.userqry.open();
@@ -177,11 +168,11 @@ void MainWindowTest::noticeOnTheFifthTick()
 
 void MainWindowTest::noticeButtonSavesTheFlag()
 {
-    SharedDatasets &data = m_windows->form1->data();
+    SharedDatasets &data = m_program->data();
     data.cnn.exec("insert into usertable (用户, 提示) values ('B', 0)");
     data.userqry.open();
     data.userqry.last();
-    NoticeDialog &notice = *m_windows->tsForm;
+    NoticeDialog &notice = *m_program->windows->tsForm;
     notice.show();
     QVERIFY(!notice.dontShowBox->isChecked());
     notice.dontShowBox->click();
@@ -201,20 +192,20 @@ void MainWindowTest::closingAsksToSavePendingEdits_data()
 void MainWindowTest::closingAsksToSavePendingEdits()
 {
     QFETCH(bool, yes);
-    MainWindow &main = *m_windows->form1;
+    MainWindow &main = m_program->main();
     SharedDatasets &data = main.data();
     data.cnn.exec("insert into title (发票号码) values ('1')");
     main.FormActivate();
     data.titleqry.setValue("购货单位名称", "新名称");
     data.detailqry.append();
     data.detailqry.setValue("货物应税名称", "新货物");
-    m_prompter->answers.enqueue(yes);
+    m_program->prompter.answers.enqueue(yes);
     QVERIFY(main.close());
-    QCOMPARE(m_prompter->shown.size(), 1);
-    QCOMPARE(m_prompter->shown[0].text, "您修改了这笔记录,要保存吗?");
-    QCOMPARE(m_prompter->shown[0].caption, "信息");
-    QCOMPARE(m_prompter->shown[0].icon, Prompter::Icon::Question);
-    QCOMPARE(m_prompter->shown[0].buttons, Prompter::Buttons::YesNo);
+    QCOMPARE(m_program->prompter.shown.size(), 1);
+    QCOMPARE(m_program->prompter.shown[0].text, "您修改了这笔记录,要保存吗?");
+    QCOMPARE(m_program->prompter.shown[0].caption, "信息");
+    QCOMPARE(m_program->prompter.shown[0].icon, Prompter::Icon::Question);
+    QCOMPARE(m_program->prompter.shown[0].buttons, Prompter::Buttons::YesNo);
     QCOMPARE(count("select count(*) from title where 购货单位名称='新名称'"), yes ? 1 : 0);
     QCOMPARE(count("select count(*) from detail where cid=1 and 货物应税名称='新货物'"), yes ? 1 : 0);
 }
@@ -222,7 +213,7 @@ void MainWindowTest::closingAsksToSavePendingEdits()
 void MainWindowTest::enterMovesLikeTab()
 {
     showLoggedIn();
-    MainWindow &main = *m_windows->form1;
+    MainWindow &main = m_program->main();
     main.lcEdit->setFocus();
     QVERIFY(QTest::qWaitFor([&] { return main.lcEdit->hasFocus(); }));
     QTest::keyClick(main.lcEdit, Qt::Key_Return);
@@ -232,10 +223,10 @@ void MainWindowTest::enterMovesLikeTab()
 
 void MainWindowTest::enterInAGridMovesOneColumnRight()
 {
-    m_windows->form1->data().cnn.exec("insert into title (发票号码) values ('1')");
-    m_windows->form1->data().cnn.exec("insert into detail (cid, 货物应税名称) values (1, '钢材')");
+    m_program->data().cnn.exec("insert into title (发票号码) values ('1')");
+    m_program->data().cnn.exec("insert into detail (cid, 货物应税名称) values (1, '钢材')");
     showLoggedIn();
-    MainWindow &main = *m_windows->form1;
+    MainWindow &main = m_program->main();
     main.PageControl1->setCurrentIndex(1);
     DbGrid *grid = main.browser->DBGridEh3;
     grid->setFocus();
@@ -251,20 +242,20 @@ void MainWindowTest::enterInAGridMovesOneColumnRight()
 
 void MainWindowTest::unusableDatabaseIsReportedOnce()
 {
-    m_windows.reset();
-    const QString file = m_folder->file("vexa.mdb");
+    m_program->windows.reset();
+    const QString file = m_program->folder.file("vexa.mdb");
     {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("some other program's file");
     }
-    m_windows = std::make_unique<ProgramWindows>();
-    QCOMPARE(m_prompter->shown.size(), 1);
-    QVERIFY(m_prompter->shown[0].text.contains(file));
-    QCOMPARE(m_prompter->shown[0].icon, Prompter::Icon::Error);
-    m_windows->form1->FormActivate();
-    m_windows->form1->FormActivate();
-    QCOMPARE(m_prompter->shown.size(), 1);
+    m_program->windows = std::make_unique<ProgramWindows>();
+    QCOMPARE(m_program->prompter.shown.size(), 1);
+    QVERIFY(m_program->prompter.shown[0].text.contains(file));
+    QCOMPARE(m_program->prompter.shown[0].icon, Prompter::Icon::Error);
+    m_program->main().FormActivate();
+    m_program->main().FormActivate();
+    QCOMPARE(m_program->prompter.shown.size(), 1);
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("some other program's file"));
