@@ -1,9 +1,9 @@
 #include "mainwindow.h"
 
 #include "dbgrid.h"
-#include "invoicebrowserpage.h"
 #include "dblineedit.h"
 #include "errorguard.h"
+#include "invoicebrowserpage.h"
 #include "noticedialog.h"
 #include "programfolder.h"
 #include "programwindows.h"
@@ -124,7 +124,7 @@ QWidget *MainWindow::createToolbar()
         b->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(b, &QWidget::customContextMenuRequested, this, [this] { PopupMenu2->popup(QCursor::pos()); });
     }
-    connect(spbtn, &QPushButton::clicked, this, [this] { showModal(m_windows ? m_windows->spForm.get() : nullptr); });
+    connect(spbtn, &QPushButton::clicked, this, [this] { showModal(&ProgramWindows::spForm); });
     connect(exitbtn, &QPushButton::clicked, this, &MainWindow::exitbtnClick);
     return bar;
 }
@@ -200,25 +200,27 @@ void MainWindow::createMenus()
     };
     for (const Entry &entry : entries) {
         connect(PopupMenu2->addAction(QString::fromUtf8(entry.caption)), &QAction::triggered, this,
-                [this, window = entry.window] { showModal(m_windows ? (m_windows->*window).get() : nullptr); });
+                [this, window = entry.window] { showModal(window); });
     }
 
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
     connect(PopupMenu3->addAction(QStringLiteral("帮助")), &QAction::triggered, this, &MainWindow::openHelp);
     connect(PopupMenu3->addAction(QStringLiteral("用户管理")), &QAction::triggered, this,
-            [this] { showModal(m_windows ? m_windows->epassForm.get() : nullptr); });
+            [this] { showModal(&ProgramWindows::epassForm); });
     connect(PopupMenu3->addAction(QStringLiteral("计算器")), &QAction::triggered, this, &MainWindow::startCalculator);
     connect(PopupMenu3->addAction(QStringLiteral("价税计算")), &QAction::triggered, this,
-            [this] { showModal(m_windows ? m_windows->jsForm.get() : nullptr); });
+            [this] { showModal(&ProgramWindows::jsForm); });
     connect(PopupMenu3->addAction(QStringLiteral("关于")), &QAction::triggered, this,
-            [this] { showModal(m_windows ? m_windows->tsForm.get() : nullptr); });
+            [this] { showModal(&ProgramWindows::tsForm); });
 }
 
-void MainWindow::showModal(QDialog *window)
+template <typename Window>
+void MainWindow::showModal(std::unique_ptr<Window> ProgramWindows::*window)
 {
-    if (window)
-        window->exec();
+    // The other windows exist once start-up has created them all.
+    if (m_windows && (m_windows->*window))
+        (m_windows->*window)->exec();
 }
 
 void MainWindow::openHelp()
@@ -311,7 +313,7 @@ void MainWindow::Timer1Timer()
     // A null flag is not false: no notice for it.
     const QVariant dontShow = m_data.userqry.value(QStringLiteral("提示"));
     if (!dontShow.isNull() && !dontShow.toBool())
-        showModal(m_windows ? m_windows->tsForm.get() : nullptr);
+        showModal(&ProgramWindows::tsForm);
 }
 
 void MainWindow::exitbtnClick()

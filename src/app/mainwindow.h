@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QDateEdit;
 class QLineEdit;
 class QMenu;
@@ -81,7 +83,8 @@ private:
     void createMenus();
     bool FormKeyPress(QKeyEvent *event);
     bool FormClose();
-    void showModal(QDialog *window);
+    template <typename Window>
+    void showModal(std::unique_ptr<Window> ProgramWindows::*window);
     void openHelp();
     void startCalculator();
 
