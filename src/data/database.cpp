@@ -11,6 +11,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <exception>
+
 namespace vexa {
 
 namespace {
@@ -203,6 +205,7 @@ void Database::fail(const QString &message)
 void Database::close()
 {
     m_columns.clear();
+    m_transactionDepth = 0;
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     QSqlDatabase::database(m_connectionName, false).close();
@@ -319,6 +322,80 @@ QVariant Database::fromStore(ColumnKind kind, const QVariant &stored)
     case ColumnKind::Picture: return stored.toByteArray();
     }
     return stored;
+}
+
+TransactionScope::TransactionScope(Database &database)
+    : m_database(database)
+    , m_depth(database.m_transactionDepth + 1)
+    , m_uncaught(std::uncaught_exceptions())
+{
+    m_database.exec(m_depth == 1 ? QStringLiteral("BEGIN IMMEDIATE")
+                                 : QStringLiteral("SAVEPOINT vexa_%1").arg(m_depth));
+    m_database.m_transactionDepth = m_depth;
+}
+
+TransactionScope::~TransactionScope()
+{
+    if (m_done)
+        return;
+    // Leaving through an exception undoes the work; a failing commit here
+    // cannot be thrown, so it is rolled back instead of half-kept.
+    const bool unwinding = std::uncaught_exceptions() > m_uncaught;
+    try {
+        finish(!unwinding);
+    } catch (const Error &) {
+        try {
+            finish(false);
+        } catch (const Error &) {
+        }
+    }
+}
+
+void TransactionScope::commit()
+{
+    finish(true);
+}
+
+void TransactionScope::rollback()
+{
+    finish(false);
+}
+
+void TransactionScope::finish(bool keep)
+{
+    if (m_done)
+        return;
+    const QString savepoint = QStringLiteral("vexa_%1").arg(m_depth);
+    if (m_depth == 1) {
+        if (keep) {
+            // A commit that fails (a lock, a full disk) leaves the transaction
+            // open: undo it, so the connection is not left inside it.
+            try {
+                m_database.exec(QStringLiteral("COMMIT"));
+            } catch (const Error &) {
+                m_done = true;
+                m_database.m_transactionDepth = 0;
+                if (m_database.isOpen())
+                    QSqlQuery(QSqlDatabase::database(m_database.m_connectionName, false)).exec(QStringLiteral("ROLLBACK"));
+                throw;
+            }
+        } else {
+            m_done = true;
+            m_database.m_transactionDepth = 0;
+            m_database.exec(QStringLiteral("ROLLBACK"));
+            return;
+        }
+    } else if (keep) {
+        m_database.exec(QStringLiteral("RELEASE ") + savepoint);
+    } else {
+        m_done = true;
+        m_database.m_transactionDepth = m_depth - 1;
+        m_database.exec(QStringLiteral("ROLLBACK TO ") + savepoint);
+        m_database.exec(QStringLiteral("RELEASE ") + savepoint);
+        return;
+    }
+    m_done = true;
+    m_database.m_transactionDepth = m_depth - 1;
 }
 
 } // namespace vexa

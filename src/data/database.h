@@ -42,6 +42,9 @@ public:
     // Runs an already prepared statement; throws with the store's text on failure.
     void exec(QSqlQuery &query) const;
 
+    // Whether a transaction scope is open on this connection.
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
     QStringList tableNames() const;
     bool hasTable(const QString &table) const;
     // The table's columns as the store declares them; cached per table.
@@ -54,6 +57,7 @@ public:
     static QVariant fromStore(ColumnKind kind, const QVariant &stored);
 
 private:
+    friend class TransactionScope;
     void connect(const QString &fileName);
     void checkOurs(const Schema &schema);
     void useWriteAheadLog();
@@ -65,6 +69,34 @@ private:
     QString m_failure; // why the last open failed; repeated by every later use
     int m_busyTimeoutMs = 5000;
     mutable QHash<QString, QList<ColumnDef>> m_columns;
+    int m_transactionDepth = 0;
+};
+
+// Makes the statements run while it lives one unit of work: it commits when
+// the scope ends normally and rolls back when an exception leaves it (or when
+// rollback() is called). The outermost scope takes the write lock at once
+// (BEGIN IMMEDIATE), so it never fails half-way for a lock another copy took
+// after it started. A scope inside another is a savepoint: rolling it back
+// undoes only its own statements and leaves the outer work standing.
+class TransactionScope
+{
+public:
+    explicit TransactionScope(Database &database);
+    ~TransactionScope();
+    TransactionScope(const TransactionScope &) = delete;
+    TransactionScope &operator=(const TransactionScope &) = delete;
+
+    // Ends the scope early, keeping (commit) or undoing (rollback) its work.
+    void commit();
+    void rollback();
+
+private:
+    void finish(bool keep);
+
+    Database &m_database;
+    int m_depth;
+    int m_uncaught;
+    bool m_done = false;
 };
 
 } // namespace vexa

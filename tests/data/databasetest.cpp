@@ -65,6 +65,7 @@ private Q_SLOTS:
     void laterUseRepeatsTheOpenFailure();
     void unwritableFolderIsReported_data();
     void unwritableFolderIsReported();
+    void transactionScopeCommitsOrRollsBack();
 };
 
 void DatabaseTest::newDatabaseHasEveryTable_data()
@@ -316,6 +317,49 @@ void DatabaseTest::unwritableFolderIsReported()
     QVERIFY2(message.contains(file) && message.contains("读写") != message.contains("写入"), qPrintable(message));
     QCOMPARE(QFile::exists(file), existing);
     QCOMPARE(fileHash(file), before);
+}
+
+// A scope keeps its work when it ends normally and undoes it when an exception
+// leaves it; an inner scope undoes only its own part. Another connection sees
+// nothing of the work before the commit.
+void DatabaseTest::transactionScopeCommitsOrRollsBack()
+{
+    TempProgramFolder folder;
+    SharedDatasets data;
+    data.openDatabase();
+    Database other(QStringLiteral("other"));
+    other.open(SharedDatasets::databaseFile(), invoiceSchema());
+    auto count = [](const Database &db) {
+        QSqlQuery q = db.exec("select count(*) from title");
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    {
+        TransactionScope outer(data.cnn);
+        data.cnn.exec("insert into title (发票号码) values ('1')");
+        QCOMPARE(failureOf([&] {
+            TransactionScope inner(data.cnn);
+            data.cnn.exec("insert into title (发票号码) values ('2')");
+            throw Error("stop");
+        }), QStringLiteral("stop"));
+        {
+            TransactionScope inner(data.cnn);
+            data.cnn.exec("insert into title (发票号码) values ('3')");
+        }
+        QVERIFY(data.cnn.inTransaction());
+        QCOMPARE(count(other), 0);
+    }
+    QVERIFY(!data.cnn.inTransaction());
+    QSqlQuery kept = other.exec("select group_concat(发票号码) from title");
+    QVERIFY(kept.next());
+    QCOMPARE(kept.value(0).toString(), QStringLiteral("1,3"));
+
+    QCOMPARE(failureOf([&] {
+        TransactionScope scope(data.cnn);
+        data.cnn.exec("insert into title (发票号码) values ('4')");
+        throw Error("stop");
+    }), QStringLiteral("stop"));
+    QCOMPARE(count(data.cnn), 2);
+    QVERIFY(!data.cnn.inTransaction());
 }
 
 int runDatabaseTests(int argc, char **argv)
