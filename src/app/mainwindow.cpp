@@ -4,6 +4,7 @@
 #include "dblineedit.h"
 #include "errorguard.h"
 #include "invoicebrowserpage.h"
+#include "invoicesearch.h"
 #include "noticedialog.h"
 #include "programfolder.h"
 #include "programwindows.h"
@@ -67,6 +68,7 @@ MainWindow::MainWindow()
     PageControl1->addTab(createDetailPage(), QStringLiteral("发票明细"));
     browser = new InvoiceBrowserPage(m_data, this);
     PageControl1->addTab(browser, QStringLiteral("发票浏览"));
+    connect(browser, &InvoiceBrowserPage::invoicePageRequested, this, [this] { PageControl1->setCurrentIndex(0); });
     // The toolbar strip runs along the top edge, right of the page tabs.
     PageControl1->setCornerWidget(createToolbar(), Qt::TopRightCorner);
     setCentralWidget(PageControl1);
@@ -126,6 +128,7 @@ QWidget *MainWindow::createToolbar()
     }
     connect(spbtn, &QPushButton::clicked, this, [this] { showModal(&ProgramWindows::spForm); });
     connect(exitbtn, &QPushButton::clicked, this, &MainWindow::exitbtnClick);
+    connect(lcEdit, &QLineEdit::textChanged, this, &MainWindow::lcEditChange);
     return bar;
 }
 
@@ -314,6 +317,11 @@ void MainWindow::Timer1Timer()
     const QVariant dontShow = m_data.userqry.value(QStringLiteral("提示"));
     if (!dontShow.isNull() && !dontShow.toBool())
         showModal(&ProgramWindows::tsForm);
+}
+
+void MainWindow::lcEditChange(const QString &text)
+{
+    guarded([&] { searchInvoices(m_data, text); });
 }
 
 void MainWindow::exitbtnClick()

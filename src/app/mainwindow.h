@@ -45,6 +45,7 @@ public:
     void FormActivate();
     void Timer1Timer();
     void exitbtnClick();
+    void lcEditChange(const QString &text);
 
     int noticeTicks() const { return m_noticeTicks; }
 

@@ -11,17 +11,24 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <exception>
 
 namespace vexa {
 
 namespace {
 
-// SQLite's result codes for a lock held by someone else.
+// SQLite's result codes for a lock held by someone else (the low byte: 5 busy,
+// 6 locked; 517, a read snapshot another copy has overtaken, is busy too).
 bool isLockError(const QSqlError &error)
 {
-    const QString code = error.nativeErrorCode();
-    return code == QLatin1String("5") || code == QLatin1String("6");
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    return code == 5 || code == 6;
+}
+
+bool isDamagedError(const QSqlError &error)
+{
+    return (error.nativeErrorCode().toInt() & 0xff) == 11;
 }
 
 QString storeText(const QSqlError &error)
@@ -39,6 +46,12 @@ QString cannotOpenMessage(const QString &fileName, const QString &why)
 QString lockedMessage(const QString &fileName)
 {
     return QStringLiteral("数据库“%1”正被其他程序独占使用，请稍后再试。").arg(QDir::toNativeSeparators(fileName));
+}
+
+QString damagedMessage(const QString &fileName)
+{
+    return QStringLiteral("数据库“%1”已损坏，无法读取。请关闭程序，用备份的副本替换该文件后再试。")
+        .arg(QDir::toNativeSeparators(fileName));
 }
 
 bool hasSqliteHeader(const QString &fileName)
@@ -88,6 +101,7 @@ Database::Opened Database::open(const QString &fileName, const Schema &schema)
     connect(fileName);
     checkOurs(schema);
     useWriteAheadLog();
+    upgrade(schema);
     return Opened::Existing;
 }
 
@@ -137,7 +151,9 @@ void Database::checkOurs(const Schema &schema)
             // (a folder that cannot be written, say) is a failure to open.
             if (isLockError(error))
                 fail(lockedMessage(m_fileName));
-            if (error.nativeErrorCode() == QLatin1String("26") || error.nativeErrorCode() == QLatin1String("11"))
+            if (isDamagedError(error))
+                fail(damagedMessage(m_fileName));
+            if (error.nativeErrorCode() == QLatin1String("26"))
                 fail(QStringLiteral("文件“%1”不是本程序的数据库，程序不会改动它。").arg(native));
             fail(cannotOpenMessage(m_fileName, storeText(error)));
         }
@@ -149,6 +165,53 @@ void Database::checkOurs(const Schema &schema)
             close();
             fail(QStringLiteral("文件“%1”不是本程序的数据库（缺少表“%2”），程序不会改动它。").arg(native, table.name));
         }
+        // A missing column would fail much later with "no such column": say now which one.
+        const QList<ColumnDef> present = columnsOrFail(table.name);
+        for (const ColumnDef &column : table.columns) {
+            const bool found = std::any_of(present.begin(), present.end(), [&](const ColumnDef &c) {
+                return c.name.compare(column.name, Qt::CaseInsensitive) == 0;
+            });
+            if (!found) {
+                close();
+                fail(QStringLiteral("数据库“%1”的表“%2”缺少列“%3”，程序不会改动它。").arg(native, table.name, column.name));
+            }
+        }
+    }
+}
+
+QList<ColumnDef> Database::columnsOrFail(const QString &table)
+{
+    try {
+        return columns(table);
+    } catch (const Error &e) {
+        close();
+        fail(e.message());
+    }
+}
+
+void Database::upgrade(const Schema &schema)
+{
+    // Files written before yes/no columns were declared NOT NULL may hold
+    // nulls: they mean "no", and are written as 0 so that "=false" finds them.
+    QStringList statements;
+    for (const TableDef &table : schema.tables) {
+        QSqlQuery nullable = exec(QStringLiteral("select name from pragma_table_info(:table) where \"notnull\"=0"),
+                                  {{QStringLiteral("table"), table.name}});
+        while (nullable.next()) {
+            const ColumnDef *column = table.column(nullable.value(0).toString());
+            if (column && column->kind == ColumnKind::Boolean)
+                statements.append(QStringLiteral("update %1 set %2=0 where %2 is null")
+                                      .arg(quoted(table.name), quoted(column->name)));
+        }
+    }
+    statements += schema.upgradeStatements;
+    try {
+        TransactionScope scope(*this);
+        for (const QString &sql : std::as_const(statements))
+            exec(sql);
+    } catch (const Error &e) {
+        close();
+        fail(e.message());
     }
 }
 
@@ -174,6 +237,7 @@ void Database::create(const QString &fileName, const Schema &schema)
                     columns.append(quoted(column.name) + QLatin1Char(' ') + declaredType(column));
                 statements.append(QStringLiteral("create table %1 (%2)").arg(quoted(table.name), columns.join(QStringLiteral(", "))));
             }
+            statements += schema.upgradeStatements;
             statements += schema.seedStatements;
             statements.append(QStringLiteral("PRAGMA journal_mode=DELETE"));
             QSqlQuery q(db);
@@ -224,21 +288,35 @@ QSqlQuery Database::prepare(const QString &sql) const
         throw Error(m_failure.isEmpty() ? QStringLiteral("数据库没有打开。") : m_failure);
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        if (isLockError(query.lastError()))
-            throw Error(lockedMessage(m_fileName));
-        throw Error(storeText(query.lastError()));
-    }
+    if (!query.prepare(sql))
+        throw storeError(query.lastError());
     return query;
 }
 
 void Database::exec(QSqlQuery &query) const
 {
-    if (!query.exec()) {
-        if (isLockError(query.lastError()))
-            throw Error(lockedMessage(m_fileName));
-        throw Error(storeText(query.lastError()));
-    }
+    if (!query.exec())
+        throw storeError(query.lastError());
+}
+
+bool Database::next(QSqlQuery &query) const
+{
+    if (query.next())
+        return true;
+    // next() is false at the end and on a failed step alike: a damaged page
+    // must not pass for the end of the rows.
+    if (query.lastError().isValid())
+        throw storeError(query.lastError());
+    return false;
+}
+
+Error Database::storeError(const QSqlError &error) const
+{
+    if (isLockError(error))
+        return Error(lockedMessage(m_fileName));
+    if (isDamagedError(error))
+        return Error(damagedMessage(m_fileName));
+    return Error(storeText(error));
 }
 
 QSqlQuery Database::exec(const QString &sql, const QVariantMap &params) const
@@ -254,7 +332,7 @@ QStringList Database::tableNames() const
 {
     QSqlQuery q = exec(QStringLiteral("select name from sqlite_master where type='table' and name not like 'sqlite%' order by name"));
     QStringList names;
-    while (q.next())
+    while (next(q))
         names.append(q.value(0).toString());
     return names;
 }
@@ -263,7 +341,7 @@ bool Database::hasTable(const QString &table) const
 {
     QSqlQuery q = exec(QStringLiteral("select count(*) from sqlite_master where type='table' and name=:name collate nocase"),
                        {{QStringLiteral("name"), table}});
-    return q.next() && q.value(0).toInt() > 0;
+    return next(q) && q.value(0).toInt() > 0;
 }
 
 const QList<ColumnDef> &Database::columns(const QString &table) const
@@ -275,7 +353,7 @@ const QList<ColumnDef> &Database::columns(const QString &table) const
     QList<ColumnDef> columns;
     QSqlQuery q = exec(QStringLiteral("select name, type, pk from pragma_table_info(:table)"),
                        {{QStringLiteral("table"), table}});
-    while (q.next()) {
+    while (next(q)) {
         ColumnDef column = columnFromDeclaredType(q.value(0).toString(), q.value(1).toString());
         if (q.value(2).toInt() == 1 && column.kind == ColumnKind::Integer)
             column.kind = ColumnKind::AutoKey;
@@ -294,7 +372,7 @@ QString Database::quoted(const QString &name)
 QVariant Database::toStore(const ColumnDef &column, const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
-        return QVariant();
+        return column.kind == ColumnKind::Boolean ? QVariant(0) : QVariant();
     switch (column.kind) {
     case ColumnKind::Currency:
         return value.value<Money>().units();
@@ -310,7 +388,7 @@ QVariant Database::toStore(const ColumnDef &column, const QVariant &value)
 QVariant Database::fromStore(ColumnKind kind, const QVariant &stored)
 {
     if (stored.isNull())
-        return QVariant();
+        return kind == ColumnKind::Boolean ? QVariant(false) : QVariant();
     switch (kind) {
     case ColumnKind::Text: return stored.toString();
     case ColumnKind::Integer:

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "error.h"
 #include "schema.h"
 
 #include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -41,6 +43,8 @@ public:
     QSqlQuery exec(const QString &sql, const QVariantMap &params = {}) const;
     // Runs an already prepared statement; throws with the store's text on failure.
     void exec(QSqlQuery &query) const;
+    // Steps to the next row: false at the end, throws when the step fails.
+    bool next(QSqlQuery &query) const;
 
     // Whether a transaction scope is open on this connection.
     bool inTransaction() const { return m_transactionDepth > 0; }
@@ -60,6 +64,9 @@ private:
     friend class TransactionScope;
     void connect(const QString &fileName);
     void checkOurs(const Schema &schema);
+    QList<ColumnDef> columnsOrFail(const QString &table);
+    void upgrade(const Schema &schema);
+    Error storeError(const QSqlError &error) const;
     void useWriteAheadLog();
     void create(const QString &fileName, const Schema &schema);
     [[noreturn]] void fail(const QString &message);

@@ -4,6 +4,15 @@
 
 namespace vexa {
 
+const ColumnDef *TableDef::column(const QString &name) const
+{
+    for (const ColumnDef &c : columns) {
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &c;
+    }
+    return nullptr;
+}
+
 const TableDef *Schema::table(const QString &name) const
 {
     for (const TableDef &t : tables) {
@@ -17,12 +26,16 @@ QString declaredType(const ColumnDef &column)
 {
     switch (column.kind) {
     case ColumnKind::Text:
-        return column.width > 0 ? QStringLiteral("VARCHAR(%1)").arg(column.width) : QStringLiteral("TEXT");
+        // Texts compare and sort without regard to ASCII case, in "=", "order by"
+        // and indexes alike.
+        return (column.width > 0 ? QStringLiteral("VARCHAR(%1)").arg(column.width) : QStringLiteral("TEXT"))
+            + QStringLiteral(" COLLATE NOCASE");
     case ColumnKind::Integer: return QStringLiteral("INTEGER");
     case ColumnKind::AutoKey: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     case ColumnKind::Double: return QStringLiteral("DOUBLE");
     case ColumnKind::Currency: return QStringLiteral("CURRENCY");
-    case ColumnKind::Boolean: return QStringLiteral("BOOLEAN");
+    // Yes/no is never null, so "=false" finds every row that is not ticked.
+    case ColumnKind::Boolean: return QStringLiteral("BOOLEAN NOT NULL DEFAULT 0");
     case ColumnKind::Date: return QStringLiteral("DATE");
     case ColumnKind::Picture: return QStringLiteral("BLOB");
     }

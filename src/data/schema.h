@@ -29,13 +29,19 @@ struct TableDef
 {
     QString name;
     QList<ColumnDef> columns;
+
+    // The column of that name, ASCII case ignored; null when there is none.
+    const ColumnDef *column(const QString &name) const;
 };
 
-// The tables a database must hold and the rows a new database starts with.
+// The tables a database must hold, the rows a new database starts with, and
+// the statements that bring any file of ours up to date (indexes, search
+// tables); these run on every open, so each must be safe to repeat.
 struct Schema
 {
     QList<TableDef> tables;
     QStringList seedStatements;
+    QStringList upgradeStatements;
 
     const TableDef *table(const QString &name) const;
 };

@@ -1,5 +1,7 @@
 #include "invoiceschema.h"
 
+#include "invoicesearch.h"
+
 namespace vexa {
 
 namespace {
@@ -102,9 +104,14 @@ Schema buildSchema()
     for (const QString &name : numbered(QStringLiteral("fpset"), 1, 3))
         s.tables << TableDef{name, {ColumnDef{QStringLiteral("id"), ColumnKind::AutoKey}}};
     s.tables << collectionTable(QStringLiteral("qry1")) << collectionTable(QStringLiteral("qry3"));
-    s.seedStatements = {
+    s.upgradeStatements = {
         // The lines of one invoice are looked up by cid on every move between invoices.
-        QStringLiteral("create index detail_cid on detail(cid)"),
+        QStringLiteral("create index if not exists detail_cid on detail(cid)"),
+        // The store counts rows from its smallest index: one yes/no column is the smallest.
+        QStringLiteral("create index if not exists title_paid on title(是否收款)"),
+    };
+    s.upgradeStatements += invoiceSearchIndexStatements();
+    s.seedStatements = {
         QStringLiteral("insert into usertable (用户) values ('A')"),
         QStringLiteral("insert into fpdz (fpdz) values (null)"),
     };

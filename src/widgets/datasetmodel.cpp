@@ -1,5 +1,6 @@
 #include "datasetmodel.h"
 
+#include "error.h"
 #include "errorguard.h"
 #include "fieldtext.h"
 
@@ -28,6 +29,7 @@ DatasetModel::DatasetModel(Dataset &dataset, QObject *parent) : QAbstractTableMo
         beginResetModel();
     });
     connect(&dataset, &Dataset::wasReset, this, [this] {
+        m_readFailureShown = false;
         resolveFields();
         m_resetting = false;
         endResetModel();
@@ -151,7 +153,13 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return QVariant();
     const GridColumn &column = m_columns[index.column()];
-    const QVariant value = m_dataset.value(index.row(), fieldIndex(index.column()));
+    QVariant value;
+    try {
+        value = m_dataset.value(index.row(), fieldIndex(index.column()));
+    } catch (const Error &e) {
+        reportReadFailure(e);
+        return QVariant();
+    }
     const bool yesNo = kindOf(index.column()) == ColumnKind::Boolean;
     switch (role) {
     case Qt::DisplayRole:
@@ -225,8 +233,25 @@ bool DatasetModel::canFetchMore(const QModelIndex &parent) const
 
 void DatasetModel::fetchMore(const QModelIndex &parent)
 {
-    if (!parent.isValid())
+    if (parent.isValid())
+        return;
+    try {
         m_dataset.fetchMore();
+    } catch (const Error &e) {
+        reportReadFailure(e);
+    }
+}
+
+void DatasetModel::reportReadFailure(const Error &error) const
+{
+    // Rows are read while the view paints or scrolls, where no message box may
+    // open and no exception may pass: say it once, from the event loop, and
+    // show the rows that cannot be read as empty.
+    if (std::exchange(m_readFailureShown, true))
+        return;
+    QMetaObject::invokeMethod(const_cast<DatasetModel *>(this), [message = error.message()] {
+        guarded([&] { throw Error(message); });
+    }, Qt::QueuedConnection);
 }
 
 } // namespace vexa

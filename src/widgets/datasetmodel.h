@@ -8,6 +8,8 @@
 
 namespace vexa {
 
+class Error;
+
 // A table model over a Dataset for item views. It owns nothing: the dataset is
 // the truth, and the model turns its notifications into precise model signals,
 // fetches further pages when the view scrolls to the end, and writes edits
@@ -52,6 +54,7 @@ private:
     void markRow(int row);
     bool isEditable(int column) const;
     ColumnKind kindOf(int column) const;
+    void reportReadFailure(const Error &error) const;
 
     Dataset &m_dataset;
     QList<GridColumn> m_columns;
@@ -60,6 +63,7 @@ private:
     bool m_readOnly = false;
     bool m_resetting = false;
     int m_markedRow = -1;
+    mutable bool m_readFailureShown = false;
 };
 
 } // namespace vexa

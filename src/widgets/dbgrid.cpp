@@ -357,6 +357,10 @@ void DbGrid::keyPressEvent(QKeyEvent *event)
         removeRow();
         return;
     }
+    // Ctrl+End goes to the real last row: count them first (without reading them).
+    if (m_model && event->key() == Qt::Key_End && (event->modifiers() & Qt::ControlModifier)
+        && !guarded([&] { m_model->dataset().fetchAll(); }))
+        return;
     QTableView::keyPressEvent(event);
 }
 

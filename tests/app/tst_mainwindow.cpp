@@ -138,7 +138,6 @@ void MainWindowTest::noticeOnTheFifthTick_data()
     QTest::addColumn<bool>("shown");
     QTest::newRow("false shows") << "0" << true;
     QTest::newRow("true hides") << "1" << false;
-    QTest::newRow("null hides") << "null" << false;
 }
 
 void MainWindowTest::noticeOnTheFifthTick()
@@ -178,7 +177,7 @@ void MainWindowTest::noticeButtonSavesTheFlag()
     notice.dontShowBox->click();
     notice.okbtn->click();
     QCOMPARE(count("select count(*) from usertable where 用户='B' and 提示=true"), 1);
-    QCOMPARE(count("select count(*) from usertable where 用户='A' and 提示 is null"), 1);
+    QCOMPARE(count("select count(*) from usertable where 用户='A' and 提示=false"), 1);
     QVERIFY(!notice.isVisible());
 }
 

@@ -1,5 +1,9 @@
 // Runs the built vexa-cli the way a script would and checks what it prints.
+#include "shareddatasets.h"
+#include "tempprogramfolder.h"
+
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -16,6 +20,8 @@ private Q_SLOTS:
     void refusesBadInput_data();
     void refusesBadInput();
     void drawsACheckCode();
+    void searchesAsTheBrowserDoes();
+    void searchRefusesBadInput();
 };
 
 namespace {
@@ -100,6 +106,46 @@ void CliTest::drawsACheckCode()
                  .match(run.out)
                  .hasMatch(),
              qPrintable(run.out));
+}
+
+void CliTest::searchesAsTheBrowserDoes()
+{
+    TempProgramFolder folder;
+    {
+        SharedDatasets data;
+        data.openDatabase();
+        data.cnn.exec("insert into title (发票号码, 购货单位名称) values ('00000001', '北京钢铁公司')");
+        data.cnn.exec("insert into title (发票号码, 购货单位名称) values ('00000002', '上海化工')");
+        data.cnn.exec("insert into title (发票号码, 收款人) values ('00000003', '北京分行')");
+        data.cnn.exec("insert into title default values");
+    }
+    Run run = runCli({"search", "北京"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, "3\t00000003\t\n1\t00000001\t北京钢铁公司\n");
+    run = runCli({"search", "北京钢铁", "--count"});
+    QCOMPARE(run.out, "1\n");
+    run = runCli({"search", "", "--count"});
+    QCOMPARE(run.out, "4\n");
+    run = runCli({"search", "'%_\\", "--count"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, "0\n");
+}
+
+void CliTest::searchRefusesBadInput()
+{
+    TempProgramFolder folder;
+    for (const QStringList &args : {QStringList{"search"}, QStringList{"search", "a", "b"}, QStringList{"search", "--count"}}) {
+        const Run run = runCli(args);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains("usage"), qPrintable(run.err));
+    }
+    QFile foreign(folder.file("vexa.mdb"));
+    QVERIFY(foreign.open(QIODevice::WriteOnly));
+    foreign.write("not ours");
+    foreign.close();
+    const Run run = runCli({"search", "x"});
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.contains("不是本程序的数据库"), qPrintable(run.err));
 }
 
 } // namespace vexa::tests

@@ -66,6 +66,9 @@ private Q_SLOTS:
     void unwritableFolderIsReported_data();
     void unwritableFolderIsReported();
     void transactionScopeCommitsOrRollsBack();
+    void olderFileIsBroughtUpToDate();
+    void damagedFileIsReportedAsDamaged();
+    void missingColumnIsNamedAtOpen();
 };
 
 void DatabaseTest::newDatabaseHasEveryTable_data()
@@ -166,6 +169,15 @@ void DatabaseTest::valuesRoundTripAndCompare()
         return q.next() ? q.value(0).toInt() : -1;
     };
     QCOMPARE(count("select count(*) from title where 是否收款=false"), 1);
+    // Yes/no is never empty, whoever writes the row.
+    title.append();
+    title.post();
+    data.cnn.exec("insert into title default values");
+    QCOMPARE(count("select count(*) from title where 是否收款=false"), 3);
+    QCOMPARE(count("select count(*) from title where 是否收款 is null or 是否打印格式 is null or 含税单价 is null"), 0);
+    // Texts compare and sort without regard to ASCII case.
+    data.cnn.exec("insert into 购货单位 (单位名称) values ('Acme Ltd')");
+    QCOMPARE(count("select count(*) from 购货单位 where 单位名称='ACME LTD'"), 1);
     QCOMPARE(count("select count(*) from title where 开票日期>=:fd and 开票日期<=:td",
                    {{"fd", QDate(2024, 3, 15)}, {"td", QDate(2024, 3, 15)}}), 1);
     QCOMPARE(count("select count(*) from title where 开票日期>:fd", {{"fd", QDate(2024, 3, 15)}}), 0);
@@ -183,7 +195,10 @@ void DatabaseTest::valuesRoundTripAndCompare()
         lines.last();
         QCOMPARE(lines.value("金额").value<Money>(), amount);
     }
-    QCOMPARE(title.value("是否收款").toBool(), true);
+    title.first();
+    QCOMPARE(title.value("是否收款").toBool(), false);
+    title.last();
+    QCOMPARE(title.value("是否收款").toBool(), false);
 }
 
 void DatabaseTest::refusedFilesStayUntouched_data()
@@ -360,6 +375,85 @@ void DatabaseTest::transactionScopeCommitsOrRollsBack()
     }), QStringLiteral("stop"));
     QCOMPARE(count(data.cnn), 2);
     QVERIFY(!data.cnn.inTransaction());
+}
+
+// A file written before yes/no columns were declared never-null and before the
+// search index existed: its nulls read as false and are stored as 0 at open,
+// and the index is made and filled from the headers already there.
+void DatabaseTest::olderFileIsBroughtUpToDate()
+{
+    TempProgramFolder folder;
+    {
+        SharedDatasets data;
+        data.openDatabase();
+        data.cnn.exec("insert into title (发票号码, 购货单位名称) values ('00000007', '老客户公司')");
+        for (const char *sql : {"drop table title_search", "drop index title_paid", "drop index detail_cid",
+                                "drop table usertable", "create table usertable (用户 TEXT, 密码 TEXT, 提示 BOOLEAN)",
+                                "insert into usertable (用户) values ('A')"})
+            data.cnn.exec(QString::fromUtf8(sql));
+    }
+    SharedDatasets data;
+    QCOMPARE(data.openDatabase(), Database::Opened::Existing);
+    auto count = [&](const QString &sql) {
+        QSqlQuery q = data.cnn.exec(sql);
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    QCOMPARE(count("select count(*) from usertable where 提示=false"), 1);
+    QCOMPARE(count("select count(*) from sqlite_master where name in ('title_paid', 'detail_cid')"), 2);
+    QCOMPARE(count("select count(*) from title_search where text like '%老客户%'"), 1);
+    data.userqry.open();
+    QCOMPARE(data.userqry.value("提示"), QVariant(false));
+}
+
+// A damaged page is reported as damage, naming the file, never read as the end
+// of the rows.
+void DatabaseTest::damagedFileIsReportedAsDamaged()
+{
+    TempProgramFolder folder;
+    const QString file = folder.file("vexa.mdb");
+    const int total = 4000;
+    {
+        SharedDatasets data;
+        data.openDatabase();
+        data.cnn.exec(QString("with recursive n(i) as (select 1 union all select i+1 from n where i<%1) "
+                              "insert into detail (cid, 货物应税名称) select i, printf('%0200d', i) from n").arg(total));
+        data.cnn.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    {
+        // Overwrite pages in the middle of the file, where the lines lie.
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const qint64 size = f.size();
+        f.seek(size / 2);
+        f.write(QByteArray(int(size / 5), '\xA5'));
+    }
+    SharedDatasets data;
+    QString message = failureOf([&] {
+        data.openDatabase();
+        Dataset lines(data.cnn, "lines", "select * from detail");
+        lines.open();
+        lines.fetchAll();
+        for (int row = 0; row < total; ++row)
+            lines.value(row, 2);
+    });
+    QVERIFY2(message.contains("已损坏"), qPrintable(message));
+    QVERIFY2(message.contains(file), qPrintable(message));
+}
+
+void DatabaseTest::missingColumnIsNamedAtOpen()
+{
+    TempProgramFolder folder;
+    const QString file = folder.file("vexa.mdb");
+    {
+        SharedDatasets data;
+        data.openDatabase();
+        data.cnn.exec("alter table title drop column 备注4");
+    }
+    const QByteArray before = fileHash(file);
+    SharedDatasets data;
+    const QString message = failureOf([&] { data.openDatabase(); });
+    QVERIFY2(message.contains("title") && message.contains("备注4"), qPrintable(message));
+    QCOMPARE(fileHash(file), before);
 }
 
 int runDatabaseTests(int argc, char **argv)

@@ -5,10 +5,12 @@
 #include "shareddatasets.h"
 #include "tempprogramfolder.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
 
+#include <array>
 #include <memory>
 
 using namespace vexa;
@@ -29,7 +31,12 @@ private Q_SLOTS:
     void refreshShowsOtherWritesAndDropsEdit();
     void saveKeepsTheCursorAndRereads();
     void sortKeepsTheCurrentRow();
-    void rowsAreFetchedLazily();
+    void rowsAreReadByPage();
+    void twoCopiesPostAlternately();
+    void lineUnderAnUnstoredHeaderGetsItsKey_data();
+    void lineUnderAnUnstoredHeaderGetsItsKey();
+    void refusedLineKeepsTheHeader();
+    void sortInTheStoreIsStable();
     void badValuesAreRefusedWithoutChange_data();
     void badValuesAreRefusedWithoutChange();
     void updateOfADeletedRowKeepsTheEdit();
@@ -244,25 +251,36 @@ void DatasetTest::sortKeepsTheCurrentRow()
     QCOMPARE(goods.sortColumn(), goods.fieldIndex("商品编号"));
 }
 
-void DatasetTest::rowsAreFetchedLazily()
+void DatasetTest::rowsAreReadByPage()
 {
     const int total = Dataset::kPageSize * 3 + 7;
     m_data->cnn.exec(QString("with recursive n(i) as (select 1 union all select i+1 from n where i<%1) "
                              "insert into title (发票号码) select printf('%08d', i) from n").arg(total));
+    // A whole table is counted at open; its rows are read only where they are looked at.
     Dataset &title = m_data->titleqry;
+    title.open();
+    QCOMPARE(title.rowCount(), total);
+    QVERIFY(!title.canFetchMore());
+    QCOMPARE(title.value("发票号码").toString(), QString("%1").arg(total, 8, 10, QChar('0')));
+    QCOMPARE(title.value(total - 1, title.fieldIndex("发票号码")).toString(), "00000001");
+    QCOMPARE(title.value(Dataset::kPageSize, title.fieldIndex("发票号码")).toString(),
+             QString("%1").arg(total - Dataset::kPageSize, 8, 10, QChar('0')));
+    QVERIFY(title.locate("发票号码", "00000002"));
+    QCOMPARE(title.currentRow(), total - 2);
+
+    // A filtered query learns its size page by page.
+    title.close();
+    title.setSql("select * from title where 发票号码 like '0000%' order by cid desc");
     title.open();
     QCOMPARE(title.rowCount(), Dataset::kPageSize);
     QVERIFY(title.canFetchMore());
-    QCOMPARE(title.value("发票号码").toString(), QString("%1").arg(total, 8, 10, QChar('0')));
     QSignalSpy inserted(&title, &Dataset::rowsInserted);
     title.setCurrentRow(Dataset::kPageSize + 3);
     QCOMPARE(inserted.size(), 1);
-    QVERIFY(title.rowCount() > Dataset::kPageSize);
-    QVERIFY(title.locate("发票号码", "00000001"));
+    title.fetchAll();
     QCOMPARE(title.rowCount(), total);
-    QVERIFY(!title.canFetchMore());
 
-    // A new header does not need the whole table: later pages go before it.
+    // A new header does not need the rest of the rows: they go before it.
     title.refresh();
     title.append();
     QCOMPARE(title.rowCount(), Dataset::kPageSize + 1);
@@ -273,13 +291,133 @@ void DatasetTest::rowsAreFetchedLazily()
     QCOMPARE(title.value("发票号码").toString(), "new");
     title.post();
     QVERIFY(title.canFetchMore());
-    // Posted means in the file: another copy of the program sees it at once,
-    // though this dataset's cursor is still open on the table.
+    // Posted means in the file: another copy of the program sees it at once.
     SharedDatasets other;
     other.openDatabase();
     QSqlQuery seen = other.cnn.exec("select count(*) from title where 发票号码='new'");
     QVERIFY(seen.next());
     QCOMPARE(seen.value(0).toInt(), 1);
+}
+
+void DatasetTest::twoCopiesPostAlternately()
+{
+    // Each copy keeps a grid open over more headers than one page holds, in the
+    // middle of the list, and both add headers in turn: no post may be refused
+    // and none may be lost, since an open dataset holds no read between calls.
+    const int existing = Dataset::kPageSize * 4;
+    m_data->cnn.exec(QString("with recursive n(i) as (select 1 union all select i+1 from n where i<%1) "
+                             "insert into title (发票号码) select 'old' from n").arg(existing));
+    SharedDatasets other;
+    other.openDatabase();
+    const int each = 300;
+    std::array<Dataset *, 2> copies{&m_data->titleqry, &other.titleqry};
+    for (Dataset *copy : copies) {
+        copy->setSql("select * from title where 发票号码 like 'o%' order by cid desc");
+        copy->open();
+        copy->setCurrentRow(Dataset::kPageSize + 1);
+    }
+    for (int i = 0; i < each; ++i) {
+        for (int c = 0; c < 2; ++c) {
+            Dataset &copy = *copies[c];
+            copy.append();
+            copy.setValue("发票号码", QString("%1-%2").arg(c).arg(i));
+            copy.post();
+            // Each copy also edits a row it read before the other wrote.
+            copy.setCurrentRow(Dataset::kPageSize + 1 + i % 5);
+            copy.setValue("备注", QString::number(i));
+            copy.post();
+        }
+    }
+    QCOMPARE(count("select count(*) from title where 发票号码 like '0-%'"), each);
+    QCOMPARE(count("select count(*) from title where 发票号码 like '1-%'"), each);
+    // The write-ahead log is checkpointed while the datasets stay open.
+    QVERIFY(QFileInfo(SharedDatasets::databaseFile() + "-wal").size() < 8 * 1024 * 1024);
+}
+
+void DatasetTest::lineUnderAnUnstoredHeaderGetsItsKey_data()
+{
+    QTest::addColumn<bool>("headerFirst");
+    QTest::newRow("line posted first") << false;
+    QTest::newRow("header posted first") << true;
+}
+
+void DatasetTest::lineUnderAnUnstoredHeaderGetsItsKey()
+{
+    QFETCH(bool, headerFirst);
+    Dataset &title = m_data->titleqry;
+    Dataset &lines = m_data->detailqry;
+    title.open();
+    lines.open();
+    title.setValue("发票号码", "1"); // a new header, no cid yet
+    QVERIFY(title.value("cid").isNull());
+    lines.append();
+    lines.setValue("货物应税名称", "钢材");
+    if (headerFirst)
+        title.post();
+    lines.post();
+    title.post();
+    QCOMPARE(count("select count(*) from detail where cid is null"), 0);
+    QCOMPARE(count("select count(*) from detail d join title t on t.cid=d.cid where t.发票号码='1'"), 1);
+    QCOMPARE(lines.value("cid"), title.value("cid"));
+
+    // A line with no header to belong to is refused, not stored without one.
+    title.close();
+    lines.setParam("cid", QVariant());
+    lines.open();
+    lines.append();
+    lines.setValue("货物应税名称", "x");
+    QVERIFY_THROWS_EXCEPTION(Error, lines.post());
+    QCOMPARE(count("select count(*) from detail"), 1);
+}
+
+void DatasetTest::refusedLineKeepsTheHeader()
+{
+    m_data->cnn.exec("insert into title (发票号码) values ('A')");
+    m_data->cnn.exec("insert into title (发票号码) values ('B')");
+    Dataset &title = m_data->titleqry;
+    Dataset &lines = m_data->detailqry;
+    title.open();
+    lines.open();
+    bool refuse = true;
+    lines.onBeforePost([&] {
+        if (refuse)
+            throw Error("refused");
+    });
+    lines.append();
+    lines.setValue("货物应税名称", "b1");
+    QVERIFY_THROWS_EXCEPTION(Error, title.next());
+    // Header and lines stay together on "B", the line still being typed.
+    QCOMPARE(title.value("发票号码").toString(), "B");
+    QCOMPARE(lines.state(), Dataset::State::Insert);
+    QCOMPARE(lines.value("cid"), title.value("cid"));
+    refuse = false;
+    title.next();
+    QCOMPARE(title.value("发票号码").toString(), "A");
+    QVERIFY(lines.isEmpty());
+    QCOMPARE(count("select count(*) from detail where cid=2 and 货物应税名称='b1'"), 1);
+}
+
+void DatasetTest::sortInTheStoreIsStable()
+{
+    // Ties keep the query's own order (newest first); the store sorts, not memory.
+    const QStringList buyers{"b", "A", "b", "c", "a", "B"};
+    for (const QString &buyer : buyers)
+        m_data->cnn.exec(QString("insert into title (购货单位名称) values ('%1')").arg(buyer));
+    Dataset &title = m_data->titleqry;
+    title.open();
+    title.setCurrentRow(2); // cid 4, "c"
+    title.sort("购货单位名称", Qt::AscendingOrder);
+    QStringList cids;
+    for (int row = 0; row < title.rowCount(); ++row)
+        cids.append(title.value(row, title.fieldIndex("cid")).toString());
+    // Letter case is ignored: "A" and "a", "b" and "B" are ties.
+    QCOMPARE(cids, (QStringList{"5", "2", "6", "3", "1", "4"}));
+    QCOMPARE(title.value("cid").toInt(), 4);
+    title.sort("购货单位名称", Qt::DescendingOrder);
+    cids.clear();
+    for (int row = 0; row < title.rowCount(); ++row)
+        cids.append(title.value(row, title.fieldIndex("cid")).toString());
+    QCOMPARE(cids, (QStringList{"4", "6", "3", "1", "5", "2"}));
 }
 
 void DatasetTest::badValuesAreRefusedWithoutChange_data()
@@ -289,6 +427,10 @@ void DatasetTest::badValuesAreRefusedWithoutChange_data()
     QTest::newRow("number") << "数量" << QVariant("12a");
     QTest::newRow("currency") << "金额" << QVariant("1,000");
     QTest::newRow("text too long") << "单位" << QVariant(QString(21, QChar(0x4E2A)));
+    QTest::newRow("not a number") << "数量" << QVariant("nan");
+    QTest::newRow("infinite") << "单价" << QVariant("inf");
+    QTest::newRow("infinite, negative") << "税率" << QVariant("-inf");
+    QTest::newRow("infinite double") << "数量" << QVariant(qInf());
 }
 
 void DatasetTest::badValuesAreRefusedWithoutChange()

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace vexa {
+
+class SharedDatasets;
+
+// The header search: a header is listed when one of seven columns contains
+// the typed text, with "%" and "_" typed by the user acting as wildcards, as
+// the store's "like" has them. The query is the "like" over the seven columns;
+// when the text holds three or more characters in a row that are not
+// wildcards, the full-text index on those columns narrows the rows first
+// (it finds a superset: every match of a column is a match of the columns
+// joined), so the result is always exactly the "like" query's.
+struct InvoiceSearch
+{
+    QString sql;
+    QVariantMap params;
+};
+
+// The query for a search text; an empty text lists every header, newest first.
+InvoiceSearch invoiceSearch(const QString &text);
+
+// Runs a search on the shared datasets, as each keystroke in the search box
+// does: a pending line and header are stored first (a search must not drop
+// what was typed), then the headers are read again with the search's query
+// and the lines of the newest match follow. When the store refuses, the
+// headers stay closed and the error is thrown; the next search starts afresh.
+void searchInvoices(SharedDatasets &data, const QString &text);
+
+// The searched columns, in the order of the query.
+const QStringList &invoiceSearchColumns();
+
+// Statements that create and keep the full-text index of the searched columns
+// (safe to repeat; the first run fills it from the headers already stored).
+QStringList invoiceSearchIndexStatements();
+
+} // namespace vexa
