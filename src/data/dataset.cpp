@@ -283,7 +283,8 @@ void Dataset::open()
             const QString table = Database::quoted(m_table);
             const QString unordered = QString(m_sql).remove(orderClause()).trimmed();
             const bool wholeTable = editableQuery().match(unordered).capturedEnd(0) == unordered.size();
-            QSqlQuery max = run(QStringLiteral("select (select max(rowid) from %1), (select count(*) from %1)").arg(table), {});
+            QSqlQuery max = run(wholeTable ? QStringLiteral("select (select max(rowid) from %1), (select count(*) from %1)").arg(table)
+                                           : QStringLiteral("select max(rowid) from %1").arg(table), {});
             m_database.next(max);
             m_maxKey = max.value(0).toLongLong();
             if (wholeTable) {

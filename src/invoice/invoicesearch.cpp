@@ -2,6 +2,8 @@
 
 #include "shareddatasets.h"
 
+#include <QSqlQuery>
+
 namespace vexa {
 
 namespace {
@@ -9,6 +11,16 @@ namespace {
 // The store refuses "like" patterns longer than this (in UTF-8 bytes); no
 // header holds a text that long in a searched column, so such a search finds nothing.
 constexpr int kLongestPattern = 49000;
+
+QString pattern(const QString &text)
+{
+    return QLatin1Char('%') + text + QLatin1Char('%');
+}
+
+bool tooLong(const QString &pattern)
+{
+    return pattern.toUtf8().size() > kLongestPattern;
+}
 
 // The index can narrow a search only by runs of three characters or more.
 bool hasTrigram(const QString &text)
@@ -33,6 +45,21 @@ QString joinedColumns(const QString &row)
     return parts.join(QStringLiteral("||char(10)||"));
 }
 
+// Texts found in more headers than this (2% of a million) are scanned for:
+// the newest headers hold enough of them for the first screen.
+constexpr int kCommonText = 20000;
+
+SearchPath searchPath(const Database &database, const QString &text)
+{
+    if (!hasTrigram(text) || tooLong(pattern(text)))
+        return SearchPath::Scan;
+    // The index stops counting at the limit, so a common text costs little here.
+    QSqlQuery hits = database.exec(QStringLiteral("select count(*) from (select 1 from title_search where text like :p limit %1)")
+                                       .arg(kCommonText),
+                                   {{QStringLiteral("p"), pattern(text)}});
+    return database.next(hits) && hits.value(0).toInt() >= kCommonText ? SearchPath::Scan : SearchPath::Index;
+}
+
 } // namespace
 
 const QStringList &invoiceSearchColumns()
@@ -44,27 +71,27 @@ const QStringList &invoiceSearchColumns()
     return columns;
 }
 
-InvoiceSearch invoiceSearch(const QString &text)
+InvoiceSearch invoiceSearch(const QString &text, SearchPath path)
 {
     // An emptied box lists every header, even one whose searched columns are all empty.
     if (text.isEmpty())
         return {QStringLiteral("select * from title order by cid desc"), {}};
-    const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
-    if (pattern.toUtf8().size() > kLongestPattern)
+    if (tooLong(pattern(text)))
         return {QStringLiteral("select * from title where 0 order by cid desc"), {}};
     QString sql = QStringLiteral("select * from title\n");
-    if (hasTrigram(text))
+    const bool narrowed = path == SearchPath::Index && hasTrigram(text);
+    if (narrowed)
         sql += QStringLiteral("where cid in (select rowid from title_search where text like :idno) and (");
     else
         sql += QStringLiteral("where ");
     sql += QStringLiteral("发票号码 like :idno or 购货单位名称 like :comp or 购货单位银行 like :hc or 购货单位地址 like :bl or 购货纳税人识别号 like :lp\n"
                           " or 收款人 like :dp or 备注 like :mp");
-    if (hasTrigram(text))
+    if (narrowed)
         sql += QLatin1Char(')');
     sql += QStringLiteral("\nORDER BY cid desc");
     InvoiceSearch search{sql, {}};
     for (const char *name : {"idno", "comp", "hc", "bl", "lp", "dp", "mp"})
-        search.params.insert(QString::fromLatin1(name), pattern);
+        search.params.insert(QString::fromLatin1(name), pattern(text));
     return search;
 }
 
@@ -74,7 +101,7 @@ void searchInvoices(SharedDatasets &data, const QString &text)
         if (dataset->isOpen())
             dataset->post();
     }
-    const InvoiceSearch search = invoiceSearch(text);
+    const InvoiceSearch search = invoiceSearch(text, searchPath(data.cnn, text));
     data.titleqry.close();
     data.titleqry.setSql(search.sql);
     for (auto it = search.params.cbegin(); it != search.params.cend(); ++it)
