@@ -101,8 +101,8 @@ void searchInvoices(SharedDatasets &data, const QString &text)
         if (dataset->isOpen())
             dataset->post();
     }
-    const InvoiceSearch search = invoiceSearch(text, searchPath(data.cnn, text));
     data.titleqry.close();
+    const InvoiceSearch search = invoiceSearch(text, searchPath(data.cnn, text));
     data.titleqry.setSql(search.sql);
     for (auto it = search.params.cbegin(); it != search.params.cend(); ++it)
         data.titleqry.setParam(it.key(), it.value());

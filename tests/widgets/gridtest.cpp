@@ -86,7 +86,8 @@ private:
 
 void GridTest::modelFetchesLazilyAndSignalsPrecisely()
 {
-    auto big = m_db->open(QStringLiteral("select * from big order by id"));
+    // A filtered query learns its size as the rows are read (a whole table is counted at open).
+    auto big = m_db->open(QStringLiteral("select * from big where n >= 0 order by id"));
     DatasetModel model(*big.dataset);
     QCOMPARE(model.columnCount(), 2); // every field, titled with its name
     QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("n"));
@@ -143,7 +144,7 @@ void GridTest::modelEditsThroughTheDataset()
 
 void GridTest::gridFetchesRowsAsItScrolls()
 {
-    auto big = m_db->open(QStringLiteral("select * from big order by id"));
+    auto big = m_db->open(QStringLiteral("select * from big where n >= 0 order by id"));
     DbGrid grid;
     QVERIFY(showGrid(grid, big.source.get(), {}));
     QCOMPARE(grid.model()->rowCount(), Dataset::kPageSize);
