@@ -18,7 +18,7 @@ class QWidget;
 namespace vexa {
 
 class InvoiceBrowserPage;
-class DbLineEdit;
+class InvoiceEntryPage;
 class ProgramWindows;
 
 // TForm1: the main window. It owns the connection and the shared datasets,
@@ -45,6 +45,8 @@ public:
     void FormActivate();
     void Timer1Timer();
     void exitbtnClick();
+    // "&M商品": the goods register, for maintenance.
+    void BitBtn1Click();
 
     int noticeTicks() const { return m_noticeTicks; }
 
@@ -59,12 +61,12 @@ public:
     QPushButton *helpbtn;
     QPushButton *exitbtn;
     QTabWidget *PageControl1;
+    InvoiceEntryPage *entryPage;
+    // Parts of the entry page that the window's own handlers use.
     QWidget *headerPanel;
     QWidget *linesPanel;
     QWidget *footerPanel;
     QDateEdit *kp;
-    DbLineEdit *jedx;
-    DbLineEdit *xxje;
     InvoiceBrowserPage *browser;
     QProgressBar *pgb;
     QMenu *PopupMenu2;
@@ -81,6 +83,8 @@ private:
     QWidget *createToolbar();
     QWidget *createDetailPage();
     void createMenus();
+    void connectEntryPage();
+    void showGoodsRegister(const QString &mode);
     bool FormKeyPress(QKeyEvent *event);
     bool FormClose();
     template <typename Window>

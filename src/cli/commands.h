@@ -16,5 +16,7 @@ int calcCommand(const QStringList &args, QTextStream &out);
 int renderCommand(const QStringList &args, QTextStream &out);
 // Writes the reference invoice layout, or with --shipped the four invoice templates.
 int referenceTemplateCommand(const QStringList &args, QTextStream &out);
+// New, copy or delete a whole invoice, as the main window's toolbar does.
+int invoiceCommand(const QStringList &args, QTextStream &out);
 
 } // namespace vexa::cli
