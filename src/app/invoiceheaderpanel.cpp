@@ -40,6 +40,8 @@ QPushButton *panelButton(const QString &name, const QString &text, QWidget *pare
     auto *button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
+    // No taller than a box, so six rows fit the panel's fixed height.
+    button->setMaximumHeight(button->fontMetrics().height() + 8);
     return button;
 }
 
@@ -59,24 +61,25 @@ InvoiceHeaderPanel::InvoiceHeaderPanel(SharedDatasets &data, QWidget *parent) : 
     setObjectName(QStringLiteral("headerPanel"));
     setFixedHeight(177);
     auto *columns = new QHBoxLayout(this);
-    columns->setContentsMargins(4, 2, 4, 2);
+    columns->setContentsMargins(4, 1, 4, 1);
     columns->setSpacing(8);
 
     // The buyer block with the area code and check code above it. Boxes are
     // made in screen order, which is also the order Tab and Enter follow.
     auto *buyer = new QGridLayout;
-    buyer->setVerticalSpacing(2);
+    buyer->setVerticalSpacing(1);
     buyer->setHorizontalSpacing(3);
     mm8 = headerBox(data, QStringLiteral("mm8"), QStringLiteral("密码8"), this);
     jym = headerBox(data, QStringLiteral("jym"), QStringLiteral("检验码"), this);
     SpeedButton5 = panelButton(QStringLiteral("SpeedButton5"), QStringLiteral("生成"), this);
     buyer->addWidget(caption(QStringLiteral("地区代码："), mm8, this), 0, 0);
-    buyer->addWidget(mm8, 0, 1);
-    buyer->addWidget(caption(QStringLiteral("检验码："), jym, this), 0, 2);
-    auto *checkCode = new QHBoxLayout;
-    checkCode->addWidget(jym, 1);
-    checkCode->addWidget(SpeedButton5);
-    buyer->addLayout(checkCode, 0, 3);
+    // The check code's 23 characters need the wider box.
+    auto *codes = new QHBoxLayout;
+    codes->addWidget(mm8, 2);
+    codes->addWidget(caption(QStringLiteral("检验码："), jym, this));
+    codes->addWidget(jym, 5);
+    codes->addWidget(SpeedButton5);
+    buyer->addLayout(codes, 0, 1, 1, 3);
 
     ghmc = headerBox(data, QStringLiteral("ghmc"), QStringLiteral("购货单位名称"), this);
     DBLookupComboBox1 = new DbLookupComboBox(this);
@@ -148,7 +151,7 @@ InvoiceHeaderPanel::InvoiceHeaderPanel(SharedDatasets &data, QWidget *parent) : 
     // The cipher area: four lines with their code pictures, three short boxes,
     // the kind of area and the printed size of the pictures.
     auto *cipher = new QGridLayout;
-    cipher->setVerticalSpacing(2);
+    cipher->setVerticalSpacing(1);
     cipher->setHorizontalSpacing(3);
     for (int i = 0; i < 7; ++i) {
         const QString number = QString::number(i + 1);
@@ -171,6 +174,7 @@ InvoiceHeaderPanel::InvoiceHeaderPanel(SharedDatasets &data, QWidget *parent) : 
     mmxzItems = new QButtonGroup(mmxz);
     auto *kinds = new QHBoxLayout(mmxz);
     kinds->setContentsMargins(4, 0, 4, 0);
+    kinds->setSpacing(4);
     for (int i = 0; i < cipherKinds().size(); ++i) {
         auto *item = new QRadioButton(cipherKinds()[i], mmxz);
         mmxzItems->addButton(item, i);

@@ -43,6 +43,10 @@ QPushButton *toolButton(const QString &name, const QString &text, QWidget *paren
     auto *button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setFocusPolicy(Qt::TabFocus);
+    // As narrow as the caption allows, so the strip leaves the page tabs
+    // their room at 1024 pixels.
+    QString caption = text;
+    button->setMaximumWidth(button->fontMetrics().horizontalAdvance(caption.remove(QLatin1Char('&'))) + 18);
     return button;
 }
 
@@ -96,7 +100,7 @@ QWidget *MainWindow::createToolbar()
     auto *findLabel = new QLabel(QStringLiteral("查找:"), bar);
     lcEdit = new QLineEdit(bar);
     lcEdit->setObjectName(QStringLiteral("lcEdit"));
-    lcEdit->setMinimumWidth(160);
+    lcEdit->setMinimumWidth(110);
     findLabel->setBuddy(lcEdit);
     layout->addWidget(findLabel);
     layout->addWidget(lcEdit);

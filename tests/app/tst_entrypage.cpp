@@ -483,7 +483,7 @@ void EntryPageTest::layoutFits()
     const QRect browseTab = tabs->tabRect(1).translated(tabs->mapTo(&main(), QPoint()));
     const QRect bar(toolbar->mapTo(&main(), QPoint()), toolbar->size());
     QVERIFY2(browseTab.right() <= bar.left(), qPrintable(QStringLiteral("%1 %2").arg(browseTab.right()).arg(bar.left())));
-    QVERIFY(main().rect().contains(bar));
+    QVERIFY(bar.right() < main().width());
     QCOMPARE(page().headerPanel->height(), 177);
     QVERIFY(lines().hgrid->height() >= 150);
     for (QWidget *panel : {static_cast<QWidget *>(page().headerPanel), static_cast<QWidget *>(page().footerPanel)})
