@@ -1,4 +1,6 @@
 // Runs the built vexa-cli the way a script would and checks what it prints.
+#include "tempprogramfolder.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -16,6 +18,7 @@ private Q_SLOTS:
     void refusesBadInput_data();
     void refusesBadInput();
     void drawsACheckCode();
+    void wholeInvoices();
 };
 
 namespace {
@@ -100,6 +103,26 @@ void CliTest::drawsACheckCode()
                  .match(run.out)
                  .hasMatch(),
              qPrintable(run.out));
+}
+
+void CliTest::wholeInvoices()
+{
+    const TempProgramFolder folder; // the command's program folder
+    const struct { QStringList args; int status; QString out; QString err; } steps[] = {
+        {{"invoice", "new", "2024-05-09"}, 0, "1\n", ""},
+        {{"invoice", "copy", "1", "2024-06-01"}, 0, "2\n", ""},
+        {{"invoice", "copy", "9"}, 2, "", "没有 cid 为“9”的发票"},
+        {{"invoice", "new", "2024-13-01"}, 2, "", "日期“2024-13-01”无效"},
+        {{"invoice", "delete"}, 2, "", "usage"},
+        {{"invoice", "delete", "1"}, 0, "2\n", ""},
+        {{"invoice", "delete", "2"}, 0, "none\n", ""},
+    };
+    for (const auto &step : steps) {
+        const Run run = runCli(step.args);
+        QCOMPARE(run.status, step.status);
+        QCOMPARE(run.out, step.out);
+        QVERIFY2(run.err.contains(step.err), qPrintable(run.err));
+    }
 }
 
 } // namespace vexa::tests
