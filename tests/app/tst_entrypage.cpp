@@ -10,6 +10,7 @@
 #include "invoiceheaderpanel.h"
 #include "invoicelinespanel.h"
 #include "invoicesellerpanel.h"
+#include "money.h"
 #include "runningprogram.h"
 
 #include <QAbstractButton>
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void toolbarDelete_data();
     void toolbarDelete();
     void goodsRegisterOpensInItsMode();
+    void tenThousandLinesSumExactly();
+    void backgroundPictureIsChosenAndKept();
     void layoutFits_data();
     void layoutFits();
     void tabOrderFollowsTheScreen();
@@ -147,6 +150,7 @@ void EntryPageTest::typingAnInvoiceStoresHeaderAndLines()
     QCOMPARE(lines().jedx->text(), "捌拾肆圆叁角捌分");
     QCOMPARE(lines().hgrid->footerText(6), "72.12");
     QCOMPARE(scalarText("select 小写金额 from title where cid=1"), "84.38");
+    QCOMPARE(lines().recentNames(), (QStringList{"木材", "水泥", "钢材"}));
     QVERIFY(m_program->prompter.shown.isEmpty());
 }
 
@@ -388,7 +392,7 @@ void EntryPageTest::toolbarAddAndSave()
     commitText(header().mm8, "3300");
     data().detailqry.append();
     data().detailqry.setValue("货物应税名称", "新货");
-    main().savebtn->click();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!data().titleqry.isEditing());
     QVERIFY(!data().detailqry.isEditing());
     QCOMPARE(count("select count(*) from title where cid=2 and 密码8='3300'"), 1);
@@ -461,6 +465,45 @@ void EntryPageTest::goodsRegisterOpensInItsMode()
     closeNextModal(&seen, readMode);
     main().spbtn->click();
     QCOMPARE(mode, "xg");
+}
+
+void EntryPageTest::tenThousandLinesSumExactly()
+{
+    data().cnn.exec("insert into title (发票号码) values ('1')");
+    {
+        TransactionScope scope(data().cnn);
+        QSqlQuery q = data().cnn.prepare("insert into detail (cid, 数量, 金额, 税额) values (1, 0.1, 12345, 2099)");
+        for (int i = 0; i < 10000; ++i)
+            data().cnn.exec(q);
+    }
+    main().FormActivate();
+    DbGrid *grid = lines().hgrid;
+    QCOMPARE(grid->footerText(3), "1000");
+    QCOMPARE(grid->footerValue(6).value<Money>(), Money::fromUnits(123450000));
+    QCOMPARE(grid->footerValue(8).value<Money>(), Money::fromUnits(20990000));
+    QCOMPARE(lines().xxje->text(), "14444.00");
+    // A change to the last line reaches the sums and the band at once.
+    data().detailqry.last();
+    data().detailqry.setValue("金额", "2.2345");
+    QCOMPARE(grid->footerValue(6).value<Money>(), Money::fromUnits(123460000));
+    QCOMPARE(lines().xxje->text(), "14445.00");
+}
+
+void EntryPageTest::backgroundPictureIsChosenAndKept()
+{
+    data().cnn.exec("insert into title (发票号码) values ('1')");
+    main().FormActivate();
+    InvoiceSellerPanel &seller = *page().footerPanel;
+    m_program->prompter.files.enqueue("/图片/发票.jpg");
+    seller.fpdzbtn->click();
+    QCOMPARE(m_program->prompter.chooserCaptions, QStringList{"导入背景图片"});
+    QCOMPARE(seller.fpdz->text(), "/图片/发票.jpg");
+    QCOMPARE(count("select count(*) from fpdz where fpdz='/图片/发票.jpg'"), 1);
+    m_program->prompter.files.enqueue(""); // cancelled: the path stays
+    seller.fpdzbtn->click();
+    QCOMPARE(seller.fpdz->text(), "/图片/发票.jpg");
+    seller.prnbg->click();
+    QCOMPARE(data().titleqry.value("是否打印格式").toBool(), true);
 }
 
 void EntryPageTest::layoutFits_data()
