@@ -14,21 +14,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QSqlQuery>
 
 namespace {
-
-void useBenchFolder()
-{
-    QString folder = qEnvironmentVariable("VEXA_BENCH_HOME");
-    if (folder.isEmpty())
-        folder = QDir::temp().filePath(QStringLiteral("vexa-bench-1m"));
-    if (!QFile::exists(QDir(folder).filePath(QStringLiteral("vexa.mdb"))))
-        vexa::bench::generateInvoices(folder, 1000000, 5);
-    qputenv("VEXA_HOME", folder.toUtf8());
-}
 
 // The shared datasets open as after start-up, with the page showing them.
 struct OpenPage
@@ -38,7 +26,7 @@ struct OpenPage
 
     OpenPage()
     {
-        useBenchFolder();
+        vexa::bench::useBenchFolder();
         data.openDatabase();
         data.titleqry.open();
         data.detailqry.open();

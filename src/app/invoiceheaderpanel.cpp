@@ -8,6 +8,7 @@
 #include "dblookupcombobox.h"
 #include "errorguard.h"
 #include "invoicedate.h"
+#include "panelboxes.h"
 #include "shareddatasets.h"
 #include "unitpick.h"
 
@@ -25,33 +26,13 @@
 
 namespace vexa {
 
+using PanelBoxes::caption;
+
 namespace {
 
 DbLineEdit *headerBox(SharedDatasets &data, const QString &name, const QString &field, QWidget *parent)
 {
-    auto *box = new DbLineEdit(parent);
-    box->setObjectName(name);
-    box->bind(&data.titledst, field);
-    return box;
-}
-
-QPushButton *panelButton(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    // No taller than a box, so six rows fit the panel's fixed height.
-    button->setMaximumHeight(button->fontMetrics().height() + 8);
-    return button;
-}
-
-// A label whose buddy is the box it names, so its text leads to the box.
-QLabel *caption(const QString &text, QWidget *box, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setBuddy(box);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
+    return PanelBoxes::box(data.titledst, name, field, parent);
 }
 
 } // namespace
@@ -71,7 +52,7 @@ InvoiceHeaderPanel::InvoiceHeaderPanel(SharedDatasets &data, QWidget *parent) : 
     buyer->setHorizontalSpacing(3);
     mm8 = headerBox(data, QStringLiteral("mm8"), QStringLiteral("密码8"), this);
     jym = headerBox(data, QStringLiteral("jym"), QStringLiteral("检验码"), this);
-    SpeedButton5 = panelButton(QStringLiteral("SpeedButton5"), QStringLiteral("生成"), this);
+    SpeedButton5 = PanelBoxes::button(QStringLiteral("SpeedButton5"), QStringLiteral("生成"), this);
     buyer->addWidget(caption(QStringLiteral("地区代码："), mm8, this), 0, 0);
     // The check code's 23 characters need the wider box.
     auto *codes = new QHBoxLayout;
@@ -81,48 +62,28 @@ InvoiceHeaderPanel::InvoiceHeaderPanel(SharedDatasets &data, QWidget *parent) : 
     codes->addWidget(SpeedButton5);
     buyer->addLayout(codes, 0, 1, 1, 3);
 
-    ghmc = headerBox(data, QStringLiteral("ghmc"), QStringLiteral("购货单位名称"), this);
-    DBLookupComboBox1 = new DbLookupComboBox(this);
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->setList(&data.ghdst, QStringLiteral("单位名称"));
-    DBLookupComboBox1->setDropDownWidth(350, Qt::AlignRight);
-    DBLookupComboBox1->setFixedWidth(22);
-    SpeedButton1 = panelButton(QStringLiteral("SpeedButton1"), QStringLiteral("购货单位"), this);
-    buyer->addWidget(caption(QStringLiteral("名  称："), ghmc, this), 1, 0);
-    auto *name = new QHBoxLayout;
-    name->setSpacing(0);
-    name->addWidget(ghmc, 1);
-    name->addWidget(DBLookupComboBox1);
-    name->addSpacing(3);
-    name->addWidget(SpeedButton1);
-    buyer->addLayout(name, 1, 1, 1, 3);
-
-    ghsbh = headerBox(data, QStringLiteral("ghsbh"), QStringLiteral("购货纳税人识别号"), this);
-    buyer->addWidget(caption(QStringLiteral("纳税人识别号："), ghsbh, this), 2, 0);
-    buyer->addWidget(ghsbh, 2, 1, 1, 3);
-    ghdzdh = headerBox(data, QStringLiteral("ghdzdh"), QStringLiteral("购货单位地址"), this);
-    gdh2 = headerBox(data, QStringLiteral("gdh2"), QStringLiteral("购电话2"), this);
-    buyer->addWidget(caption(QStringLiteral("地址："), ghdzdh, this), 3, 0);
-    buyer->addWidget(ghdzdh, 3, 1);
-    buyer->addWidget(caption(QStringLiteral("电话:"), gdh2, this), 3, 2);
-    buyer->addWidget(gdh2, 3, 3);
-    ghyxzh = headerBox(data, QStringLiteral("ghyxzh"), QStringLiteral("购货单位银行"), this);
-    gzh2 = headerBox(data, QStringLiteral("gzh2"), QStringLiteral("购帐号2"), this);
-    buyer->addWidget(caption(QStringLiteral("开户行："), ghyxzh, this), 4, 0);
-    buyer->addWidget(ghyxzh, 4, 1);
-    buyer->addWidget(caption(QStringLiteral("帐号:"), gzh2, this), 4, 2);
-    buyer->addWidget(gzh2, 4, 3);
+    static const PanelBoxes::UnitBlockNames buyerNames{
+        "名  称：", "DBLookupComboBox1", "SpeedButton1", "购货单位", 350,
+        {"ghmc", "ghsbh", "ghdzdh", "gdh2", "ghyxzh", "gzh2"},
+        {"购货单位名称", "购货纳税人识别号", "购货单位地址", "购电话2", "购货单位银行", "购帐号2"}};
+    const PanelBoxes::UnitBlock block = PanelBoxes::addUnitBlock(buyer, 1, data.titledst, data.ghdst, buyerNames, this);
+    ghmc = block.name;
+    DBLookupComboBox1 = block.pick;
+    SpeedButton1 = block.registerButton;
+    ghsbh = block.taxNumber;
+    ghdzdh = block.address;
+    gdh2 = block.phone;
+    ghyxzh = block.bank;
+    gzh2 = block.account;
     gsbh2 = headerBox(data, QStringLiteral("gsbh2"), QStringLiteral("购识别号2"), this);
     gsbh2->hide();
-    importbtn = panelButton(QStringLiteral("importbtn"), QStringLiteral("导入货物"), this);
-    SpeedButton8 = panelButton(QStringLiteral("SpeedButton8"), QStringLiteral("增加"), this);
+    importbtn = PanelBoxes::button(QStringLiteral("importbtn"), QStringLiteral("导入货物"), this);
+    SpeedButton8 = PanelBoxes::button(QStringLiteral("SpeedButton8"), QStringLiteral("增加"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(importbtn);
     buttons->addWidget(SpeedButton8);
     buyer->addLayout(buttons, 5, 0, 1, 4);
-    buyer->setColumnStretch(1, 3);
-    buyer->setColumnStretch(3, 2);
     columns->addLayout(buyer, 5);
 
     // Invoice number, date and the paid flag.

@@ -18,17 +18,24 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace vexa {
 
 namespace {
 
 const QString kName = QStringLiteral("货物应税名称");
 constexpr int kRecentNames = 20;
+constexpr char kTypedProperty[] = "vexaTyped";
 
 QList<GridColumn> lineColumns()
 {
     const Qt::Alignment centre = Qt::AlignCenter;
-    const auto quantityText = [](const QVariant &v) { return v.isNull() ? QString() : generalText(v.toDouble()); };
+    // Quantities and their sum to four decimals, like the money sums: a sum of
+    // 10,000 lines of 0.1 is 1000, not 1000.00000000016.
+    const auto quantityText = [](const QVariant &v) {
+        return v.isNull() ? QString() : generalText(std::nearbyintl(v.toDouble() * 10000.0L) / 10000.0L);
+    };
     return {
         GridColumn{.field = kName, .title = QStringLiteral("货物或应税劳务名称 (右键进行添加删除)"), .width = 300,
                    .alignment = centre, .ellipsis = true, .footer = GridColumn::Footer::Text,
@@ -97,6 +104,12 @@ InvoiceLinesPanel::InvoiceLinesPanel(SharedDatasets &data, QWidget *parent) : QW
             hgridColumns0EditButtonClick();
     });
     connect(&data.detaildst, &DataSource::dataChanged, this, &InvoiceLinesPanel::detaildstDataChange);
+    // A name typed into column 1 joins the names its drop-down offers.
+    connect(hgrid->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this](QWidget *editor) {
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        if (line && line->property(kTypedProperty).toBool())
+            rememberName(line->text());
+    });
     // The grid is entered when the focus comes from elsewhere in this window;
     // coming back from its own cell editor or from a modal window is not entering.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
@@ -109,17 +122,15 @@ InvoiceLinesPanel::InvoiceLinesPanel(SharedDatasets &data, QWidget *parent) : QW
 
 bool InvoiceLinesPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    // A cell editor of column 1 offers the names typed lately and records a new one.
+    // A cell editor of column 1 offers the names typed lately.
     if (watched == hgrid->viewport() && event->type() == QEvent::ChildPolished) {
         auto *editor = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(event)->child());
         if (editor && hgrid->currentIndex().column() == 0 && !editor->completer()) {
             auto *completer = new QCompleter(new QStringListModel(m_recentNames, editor), editor);
             completer->setCaseSensitivity(Qt::CaseInsensitive);
             editor->setCompleter(completer);
-            connect(editor, &QLineEdit::editingFinished, this, [this, editor] {
-                if (editor->isModified())
-                    rememberName(editor->text());
-            });
+            // The grid puts the stored text back before it reports the commit: mark typing now.
+            connect(editor, &QLineEdit::textEdited, editor, [editor] { editor->setProperty(kTypedProperty, true); });
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 #include "dblineedit.h"
 #include "dblookupcombobox.h"
 #include "errorguard.h"
+#include "panelboxes.h"
 #include "prompter.h"
 #include "shareddatasets.h"
 #include "unitpick.h"
@@ -15,25 +16,8 @@
 
 namespace vexa {
 
-namespace {
-
-DbLineEdit *box(DataSource &source, const QString &name, const QString &field, QWidget *parent)
-{
-    auto *edit = new DbLineEdit(parent);
-    edit->setObjectName(name);
-    edit->bind(&source, field);
-    return edit;
-}
-
-QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-} // namespace
+using PanelBoxes::box;
+using PanelBoxes::caption;
 
 InvoiceSellerPanel::InvoiceSellerPanel(SharedDatasets &data, QWidget *parent) : QWidget(parent), m_data(data)
 {
@@ -45,38 +29,19 @@ InvoiceSellerPanel::InvoiceSellerPanel(SharedDatasets &data, QWidget *parent) : 
     DataSource &title = data.titledst;
 
     // Boxes are made in screen order, the order Tab and Enter follow.
-    xhmc = box(title, QStringLiteral("xhmc"), QStringLiteral("销货单位名称"), this);
-    DBLookupComboBox2 = new DbLookupComboBox(this);
-    DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
-    DBLookupComboBox2->setList(&data.xhdst, QStringLiteral("单位名称"));
-    DBLookupComboBox2->setDropDownWidth(390, Qt::AlignRight);
-    DBLookupComboBox2->setFixedWidth(22);
-    SpeedButton2 = new QPushButton(QStringLiteral("销货单位"), this);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setAutoDefault(false);
-    grid->addWidget(caption(QStringLiteral("名     称："), xhmc, this), 0, 0);
-    auto *name = new QHBoxLayout;
-    name->setSpacing(0);
-    name->addWidget(xhmc, 1);
-    name->addWidget(DBLookupComboBox2);
-    name->addSpacing(3);
-    name->addWidget(SpeedButton2);
-    grid->addLayout(name, 0, 1, 1, 3);
-    xhsbh = box(title, QStringLiteral("xhsbh"), QStringLiteral("销货纳税人识别号"), this);
-    grid->addWidget(caption(QStringLiteral("纳税人识别号："), xhsbh, this), 1, 0);
-    grid->addWidget(xhsbh, 1, 1, 1, 3);
-    xhdzdh = box(title, QStringLiteral("xhdzdh"), QStringLiteral("销货单位地址"), this);
-    xdh2 = box(title, QStringLiteral("xdh2"), QStringLiteral("销电话2"), this);
-    grid->addWidget(caption(QStringLiteral("地址："), xhdzdh, this), 2, 0);
-    grid->addWidget(xhdzdh, 2, 1);
-    grid->addWidget(caption(QStringLiteral("电话:"), xdh2, this), 2, 2);
-    grid->addWidget(xdh2, 2, 3);
-    xhyxzh = box(title, QStringLiteral("xhyxzh"), QStringLiteral("销货单位银行"), this);
-    xzh2 = box(title, QStringLiteral("xzh2"), QStringLiteral("销帐号2"), this);
-    grid->addWidget(caption(QStringLiteral("开户行："), xhyxzh, this), 3, 0);
-    grid->addWidget(xhyxzh, 3, 1);
-    grid->addWidget(caption(QStringLiteral("帐号:"), xzh2, this), 3, 2);
-    grid->addWidget(xzh2, 3, 3);
+    static const PanelBoxes::UnitBlockNames sellerNames{
+        "名     称：", "DBLookupComboBox2", "SpeedButton2", "销货单位", 390,
+        {"xhmc", "xhsbh", "xhdzdh", "xdh2", "xhyxzh", "xzh2"},
+        {"销货单位名称", "销货纳税人识别号", "销货单位地址", "销电话2", "销货单位银行", "销帐号2"}};
+    const PanelBoxes::UnitBlock block = PanelBoxes::addUnitBlock(grid, 0, title, data.xhdst, sellerNames, this);
+    xhmc = block.name;
+    DBLookupComboBox2 = block.pick;
+    SpeedButton2 = block.registerButton;
+    xhsbh = block.taxNumber;
+    xhdzdh = block.address;
+    xdh2 = block.phone;
+    xhyxzh = block.bank;
+    xzh2 = block.account;
     xsbh2 = box(title, QStringLiteral("xsbh2"), QStringLiteral("销识别号2"), this);
     xsbh2->hide();
 
@@ -109,10 +74,8 @@ InvoiceSellerPanel::InvoiceSellerPanel(SharedDatasets &data, QWidget *parent) : 
     grid->addLayout(codes, 4, 0, 1, 8);
 
     fpdz = box(data.fpdzdst, QStringLiteral("fpdz"), QStringLiteral("fpdz"), this);
-    fpdzbtn = new QPushButton(QStringLiteral("..."), this);
-    fpdzbtn->setObjectName(QStringLiteral("fpdzbtn"));
+    fpdzbtn = PanelBoxes::button(QStringLiteral("fpdzbtn"), QStringLiteral("..."), this);
     fpdzbtn->setToolTip(QStringLiteral("选择背景图片"));
-    fpdzbtn->setAutoDefault(false);
     prnbg = new DbCheckBox(QStringLiteral("是否打印背景图片"), this);
     prnbg->setObjectName(QStringLiteral("prnbg"));
     prnbg->bind(&title, QStringLiteral("是否打印格式"));
@@ -122,8 +85,6 @@ InvoiceSellerPanel::InvoiceSellerPanel(SharedDatasets &data, QWidget *parent) : 
     background->addWidget(fpdzbtn);
     background->addWidget(prnbg);
     grid->addLayout(background, 5, 0, 1, 8);
-    grid->setColumnStretch(1, 3);
-    grid->setColumnStretch(3, 2);
     grid->setColumnStretch(5, 4);
     grid->setColumnStretch(7, 2);
     grid->setRowStretch(6, 1);

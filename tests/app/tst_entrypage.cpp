@@ -12,10 +12,12 @@
 #include "invoicesellerpanel.h"
 #include "money.h"
 #include "runningprogram.h"
+#include "typing.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -26,18 +28,6 @@
 #include <QTest>
 
 using namespace vexa;
-
-namespace {
-
-// Chinese text arrives the way an input method delivers it.
-void commitText(QWidget *widget, const QString &text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(widget, &event);
-}
-
-} // namespace
 
 class EntryPageTest : public QObject
 {
@@ -63,7 +53,7 @@ private Q_SLOTS:
     void toolbarCopy();
     void toolbarDelete_data();
     void toolbarDelete();
-    void goodsRegisterOpensInItsMode();
+    void registersOpenFromThePage();
     void tenThousandLinesSumExactly();
     void backgroundPictureIsChosenAndKept();
     void layoutFits_data();
@@ -151,6 +141,14 @@ void EntryPageTest::typingAnInvoiceStoresHeaderAndLines()
     QCOMPARE(lines().hgrid->footerText(6), "72.12");
     QCOMPARE(scalarText("select 小写金额 from title where cid=1"), "84.38");
     QCOMPARE(lines().recentNames(), (QStringList{"木材", "水泥", "钢材"}));
+    // The names typed lately are offered in column 1.
+    DbGrid *grid = lines().hgrid;
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    grid->edit(grid->currentIndex());
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && editor->completer());
+    QCOMPARE(editor->completer()->model()->rowCount(), 3);
+    QTest::keyClick(editor, Qt::Key_Escape);
     QVERIFY(m_program->prompter.shown.isEmpty());
 }
 
@@ -447,7 +445,7 @@ void EntryPageTest::toolbarDelete()
     QCOMPARE(lines().xxje->text(), "0.00");
 }
 
-void EntryPageTest::goodsRegisterOpensInItsMode()
+void EntryPageTest::registersOpenFromThePage()
 {
     data().cnn.exec("insert into title (发票号码) values ('1')");
     data().cnn.exec("insert into detail (cid, 货物应税名称) values (1, '钢材')");
@@ -465,6 +463,12 @@ void EntryPageTest::goodsRegisterOpensInItsMode()
     closeNextModal(&seen, readMode);
     main().spbtn->click();
     QCOMPARE(mode, "xg");
+    closeNextModal(&seen);
+    header().SpeedButton1->click();
+    QCOMPARE(seen, "ghdwform");
+    closeNextModal(&seen);
+    page().footerPanel->SpeedButton2->click();
+    QCOMPARE(seen, "xhdwform");
 }
 
 void EntryPageTest::tenThousandLinesSumExactly()
@@ -486,7 +490,7 @@ void EntryPageTest::tenThousandLinesSumExactly()
     data().detailqry.last();
     data().detailqry.setValue("金额", "2.2345");
     QCOMPARE(grid->footerValue(6).value<Money>(), Money::fromUnits(123460000));
-    QCOMPARE(lines().xxje->text(), "14445.00");
+    QCOMPARE(lines().xxje->text(), "14444.79"); // its tax follows quantity × price: 0
 }
 
 void EntryPageTest::backgroundPictureIsChosenAndKept()

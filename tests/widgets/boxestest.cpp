@@ -6,6 +6,7 @@
 #include "dblookupcombobox.h"
 #include "dbtextedit.h"
 #include "testdatabase.h"
+#include "typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,18 +21,6 @@
 
 
 using namespace vexa;
-
-namespace {
-
-// Types text the way an input method commits it (QTest::keyClicks takes ASCII only).
-void commitText(QWidget *widget, const QString &text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(widget, &event);
-}
-
-} // namespace
 
 class BoxesTest : public DatabaseTestCase
 {
