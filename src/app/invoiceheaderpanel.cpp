@@ -66,15 +66,8 @@ InvoiceHeaderPanel::InvoiceHeaderPanel(SharedDatasets &data, QWidget *parent) : 
         "名  称：", "DBLookupComboBox1", "SpeedButton1", "购货单位", 350,
         {"ghmc", "ghsbh", "ghdzdh", "gdh2", "ghyxzh", "gzh2"},
         {"购货单位名称", "购货纳税人识别号", "购货单位地址", "购电话2", "购货单位银行", "购帐号2"}};
-    const PanelBoxes::UnitBlock block = PanelBoxes::addUnitBlock(buyer, 1, data.titledst, data.ghdst, buyerNames, this);
-    ghmc = block.name;
-    DBLookupComboBox1 = block.pick;
-    SpeedButton1 = block.registerButton;
-    ghsbh = block.taxNumber;
-    ghdzdh = block.address;
-    gdh2 = block.phone;
-    ghyxzh = block.bank;
-    gzh2 = block.account;
+    PanelBoxes::addUnitBlock(buyer, 1, data.titledst, data.ghdst, buyerNames,
+                             {&ghmc, &DBLookupComboBox1, &SpeedButton1, &ghsbh, &ghdzdh, &gdh2, &ghyxzh, &gzh2}, this);
     gsbh2 = headerBox(data, QStringLiteral("gsbh2"), QStringLiteral("购识别号2"), this);
     gsbh2->hide();
     importbtn = PanelBoxes::button(QStringLiteral("importbtn"), QStringLiteral("导入货物"), this);

@@ -33,15 +33,8 @@ InvoiceSellerPanel::InvoiceSellerPanel(SharedDatasets &data, QWidget *parent) : 
         "名     称：", "DBLookupComboBox2", "SpeedButton2", "销货单位", 390,
         {"xhmc", "xhsbh", "xhdzdh", "xdh2", "xhyxzh", "xzh2"},
         {"销货单位名称", "销货纳税人识别号", "销货单位地址", "销电话2", "销货单位银行", "销帐号2"}};
-    const PanelBoxes::UnitBlock block = PanelBoxes::addUnitBlock(grid, 0, title, data.xhdst, sellerNames, this);
-    xhmc = block.name;
-    DBLookupComboBox2 = block.pick;
-    SpeedButton2 = block.registerButton;
-    xhsbh = block.taxNumber;
-    xhdzdh = block.address;
-    xdh2 = block.phone;
-    xhyxzh = block.bank;
-    xzh2 = block.account;
+    PanelBoxes::addUnitBlock(grid, 0, title, data.xhdst, sellerNames,
+                             {&xhmc, &DBLookupComboBox2, &SpeedButton2, &xhsbh, &xhdzdh, &xdh2, &xhyxzh, &xzh2}, this);
     xsbh2 = box(title, QStringLiteral("xsbh2"), QStringLiteral("销识别号2"), this);
     xsbh2->hide();
 

@@ -36,18 +36,20 @@ QPushButton *button(const QString &name, const QString &text, QWidget *parent)
     return b;
 }
 
-UnitBlock addUnitBlock(QGridLayout *grid, int firstRow, DataSource &header, DataSource &units,
-                       const UnitBlockNames &names, QWidget *parent)
+void addUnitBlock(QGridLayout *grid, int firstRow, DataSource &header, DataSource &units,
+                  const UnitBlockNames &names, const UnitBlock &block, QWidget *parent)
 {
+    DbLineEdit **const targets[6] = {block.name, block.taxNumber, block.address, block.phone, block.bank, block.account};
     DbLineEdit *boxes[6];
     for (int i = 0; i < 6; ++i)
-        boxes[i] = box(header, QString::fromUtf8(names.boxes[i]), QString::fromUtf8(names.fields[i]), parent);
+        *targets[i] = boxes[i] = box(header, QString::fromUtf8(names.boxes[i]), QString::fromUtf8(names.fields[i]), parent);
     auto *pick = new DbLookupComboBox(parent);
     pick->setObjectName(QString::fromUtf8(names.pick));
     pick->setList(&units, QStringLiteral("单位名称"));
     pick->setDropDownWidth(names.dropDownWidth, Qt::AlignRight);
     pick->setFixedWidth(22);
-    QPushButton *registerButton = button(QString::fromUtf8(names.button), QString::fromUtf8(names.buttonText), parent);
+    *block.pick = pick;
+    QPushButton *registerButton = *block.registerButton = button(QString::fromUtf8(names.button), QString::fromUtf8(names.buttonText), parent);
 
     grid->addWidget(caption(QString::fromUtf8(names.nameCaption), boxes[0], parent), firstRow, 0);
     auto *name = new QHBoxLayout;
@@ -69,7 +71,6 @@ UnitBlock addUnitBlock(QGridLayout *grid, int firstRow, DataSource &header, Data
     }
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(3, 2);
-    return {boxes[0], pick, registerButton, boxes[1], boxes[2], boxes[3], boxes[4], boxes[5]};
 }
 
 } // namespace vexa::PanelBoxes

@@ -26,16 +26,17 @@ QPushButton *button(const QString &name, const QString &text, QWidget *parent);
 // A buyer or seller block: name with its pick list and register button,
 // taxpayer number, address and telephone, bank and account, bound to the
 // header columns of one side.
+// Where the controls of a block go: the panel's members.
 struct UnitBlock
 {
-    DbLineEdit *name;
-    DbLookupComboBox *pick;
-    QPushButton *registerButton;
-    DbLineEdit *taxNumber;
-    DbLineEdit *address;
-    DbLineEdit *phone;
-    DbLineEdit *bank;
-    DbLineEdit *account;
+    DbLineEdit **name;
+    DbLookupComboBox **pick;
+    QPushButton **registerButton;
+    DbLineEdit **taxNumber;
+    DbLineEdit **address;
+    DbLineEdit **phone;
+    DbLineEdit **bank;
+    DbLineEdit **account;
 };
 
 struct UnitBlockNames
@@ -49,10 +50,10 @@ struct UnitBlockNames
     const char *fields[6];     // the header columns, in the same order
 };
 
-// Makes the block's controls in screen order and lays them out in four rows
-// of grid from firstRow, over columns 0 to 3.
-UnitBlock addUnitBlock(QGridLayout *grid, int firstRow, DataSource &header, DataSource &units,
-                       const UnitBlockNames &names, QWidget *parent);
+// Makes the block's controls in screen order into the members of block and
+// lays them out in four rows of grid from firstRow, over columns 0 to 3.
+void addUnitBlock(QGridLayout *grid, int firstRow, DataSource &header, DataSource &units,
+                  const UnitBlockNames &names, const UnitBlock &block, QWidget *parent);
 
 } // namespace PanelBoxes
 

@@ -80,6 +80,15 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(&main()));
         QTRY_VERIFY(data().titleqry.isOpen());
     }
+    // One invoice with one line, shown, the focus in its grid.
+    DbGrid *showOneLineInGrid()
+    {
+        data().cnn.exec("insert into title (发票号码) values ('1')");
+        data().cnn.exec("insert into detail (cid, 货物应税名称) values (1, '钢材')");
+        showLoggedIn();
+        focus(lines().hgrid);
+        return lines().hgrid;
+    }
     void focus(QWidget *widget)
     {
         widget->setFocus();
@@ -286,11 +295,7 @@ void EntryPageTest::readOnlyRuleFollowsThePaidFlag()
 
 void EntryPageTest::enterMovesToTheNextColumnAndWraps()
 {
-    data().cnn.exec("insert into title (发票号码) values ('1')");
-    data().cnn.exec("insert into detail (cid, 货物应税名称) values (1, '钢材')");
-    showLoggedIn();
-    DbGrid *grid = lines().hgrid;
-    focus(grid);
+    DbGrid *grid = showOneLineInGrid();
     grid->setSelectedColumn(8);
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(grid->selectedColumn(), 0);
@@ -303,11 +308,7 @@ void EntryPageTest::enterMovesToTheNextColumnAndWraps()
 
 void EntryPageTest::untouchedAppendedRowIsDiscarded()
 {
-    data().cnn.exec("insert into title (发票号码) values ('1')");
-    data().cnn.exec("insert into detail (cid, 货物应税名称) values (1, '钢材')");
-    showLoggedIn();
-    DbGrid *grid = lines().hgrid;
-    focus(grid);
+    DbGrid *grid = showOneLineInGrid();
     QTest::keyClick(grid, Qt::Key_Down);
     QCOMPARE(data().detailqry.rowCount(), 2);
     QCOMPARE(data().detailqry.state(), Dataset::State::Insert);
