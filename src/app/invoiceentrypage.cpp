@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QDate>
 #include <QMenu>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vexa {
@@ -34,8 +35,12 @@ InvoiceEntryPage::InvoiceEntryPage(SharedDatasets &data, QWidget *parent) : QWid
 
     connect(&data.titledst, &DataSource::dataChanged, this, &InvoiceEntryPage::titledstDataChange);
     connect(&data.titledst, &DataSource::stateChanged, this, [this] { titledstDataChange(QString()); });
-    connect(headerPanel, &InvoiceHeaderPanel::lineMenuRequested, this,
-            [this] { linesPanel->PopupMenu1->popup(QCursor::pos()); });
+    // At the mouse, or under the button when it was pressed from the keyboard.
+    connect(headerPanel, &InvoiceHeaderPanel::lineMenuRequested, this, [this] {
+        QWidget *button = headerPanel->SpeedButton8;
+        const bool mouse = button->rect().contains(button->mapFromGlobal(QCursor::pos()));
+        linesPanel->PopupMenu1->popup(mouse ? QCursor::pos() : button->mapToGlobal(button->rect().bottomLeft()));
+    });
     connect(headerPanel, &InvoiceHeaderPanel::buyerRegisterRequested, this, &InvoiceEntryPage::buyerRegisterRequested);
     connect(headerPanel, &InvoiceHeaderPanel::lineImportRequested, this, &InvoiceEntryPage::lineImportRequested);
     connect(footerPanel, &InvoiceSellerPanel::sellerRegisterRequested, this, &InvoiceEntryPage::sellerRegisterRequested);
