@@ -17,17 +17,6 @@
 
 namespace {
 
-QString benchFolder()
-{
-    QString folder = qEnvironmentVariable("VEXA_BENCH_HOME");
-    if (folder.isEmpty())
-        folder = QDir::temp().filePath(QStringLiteral("vexa-bench-1m"));
-    if (!QFile::exists(QDir(folder).filePath(QStringLiteral("vexa.mdb"))))
-        vexa::bench::generateInvoices(folder, 1000000, 5);
-    qputenv("VEXA_HOME", folder.toUtf8());
-    return folder;
-}
-
 double residentMegabytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -41,7 +30,7 @@ double residentMegabytes()
 // invoice and the registers.
 void BM_ActivateOnMillionInvoices(benchmark::State &state)
 {
-    benchFolder();
+    vexa::bench::useBenchFolder();
     double added = 0;
     for (auto _ : state) {
         const double before = residentMegabytes();
@@ -61,7 +50,7 @@ BENCHMARK(BM_ActivateOnMillionInvoices)->Unit(benchmark::kMillisecond);
 // Moving to the next invoice re-queries its lines through the cid index.
 void BM_MoveToNextInvoice(benchmark::State &state)
 {
-    benchFolder();
+    vexa::bench::useBenchFolder();
     vexa::SharedDatasets data;
     data.openDatabase();
     data.titleqry.open();

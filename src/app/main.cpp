@@ -13,8 +13,11 @@ int main(int argc, char *argv[])
     vexa::applyAppearance(app);
 
     vexa::ProgramWindows windows;
-    // Without a window manager, maximising does nothing: start at the full screen's size.
-    windows.form1->setGeometry(app.primaryScreen()->availableGeometry());
+    // Un-maximised, the window fits the screen with room for its title bar.
+    const QRect screen = app.primaryScreen()->availableGeometry();
+    QRect normal(QPoint(), screen.size() * 0.9);
+    normal.moveCenter(screen.center());
+    windows.form1->setGeometry(normal);
     windows.form1->showMaximized();
     return app.exec();
 }

@@ -1,10 +1,13 @@
 #include "mainwindow.h"
 
 #include "dbgrid.h"
-#include "dblineedit.h"
 #include "errorguard.h"
 #include "invoicebrowserpage.h"
 #include "invoicesearch.h"
+#include "invoiceentrypage.h"
+#include "invoiceheaderpanel.h"
+#include "invoicelinespanel.h"
+#include "invoicesellerpanel.h"
 #include "noticedialog.h"
 #include "programfolder.h"
 #include "programwindows.h"
@@ -22,12 +25,12 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace vexa {
 
@@ -41,16 +44,11 @@ QPushButton *toolButton(const QString &name, const QString &text, QWidget *paren
     auto *button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setFocusPolicy(Qt::TabFocus);
+    // As narrow as the caption allows, so the strip leaves the page tabs
+    // their room at 1024 pixels.
+    QString caption = text;
+    button->setMaximumWidth(button->fontMetrics().horizontalAdvance(caption.remove(QLatin1Char('&'))) + 18);
     return button;
-}
-
-QWidget *panel(const QString &name, int height, QWidget *parent)
-{
-    auto *widget = new QWidget(parent);
-    widget->setObjectName(name);
-    if (height > 0)
-        widget->setFixedHeight(height);
-    return widget;
 }
 
 } // namespace
@@ -79,6 +77,7 @@ MainWindow::MainWindow()
     statusBar()->addWidget(pgb, 1);
 
     createMenus();
+    connectEntryPage();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -103,7 +102,7 @@ QWidget *MainWindow::createToolbar()
     auto *findLabel = new QLabel(QStringLiteral("查找:"), bar);
     lcEdit = new QLineEdit(bar);
     lcEdit->setObjectName(QStringLiteral("lcEdit"));
-    lcEdit->setMinimumWidth(160);
+    lcEdit->setMinimumWidth(110);
     findLabel->setBuddy(lcEdit);
     layout->addWidget(findLabel);
     layout->addWidget(lcEdit);
@@ -126,7 +125,7 @@ QWidget *MainWindow::createToolbar()
         b->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(b, &QWidget::customContextMenuRequested, this, [this] { PopupMenu2->popup(QCursor::pos()); });
     }
-    connect(spbtn, &QPushButton::clicked, this, [this] { showModal(&ProgramWindows::spForm); });
+    connect(spbtn, &QPushButton::clicked, this, &MainWindow::BitBtn1Click);
     connect(exitbtn, &QPushButton::clicked, this, &MainWindow::exitbtnClick);
     connect(lcEdit, &QLineEdit::textChanged, this, &MainWindow::lcEditChange);
     return bar;
@@ -134,48 +133,53 @@ QWidget *MainWindow::createToolbar()
 
 QWidget *MainWindow::createDetailPage()
 {
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("TabSheet1"));
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    entryPage = new InvoiceEntryPage(m_data, this);
+    headerPanel = entryPage->headerPanel;
+    linesPanel = entryPage->linesPanel;
+    footerPanel = entryPage->footerPanel;
+    kp = entryPage->headerPanel->kp;
+    return entryPage;
+}
 
-    headerPanel = panel(QStringLiteral("headerPanel"), 177, page);
-    auto *header = new QHBoxLayout(headerPanel);
-    kp = new QDateEdit(QDate::currentDate(), headerPanel);
-    kp->setObjectName(QStringLiteral("kp"));
-    kp->setCalendarPopup(true);
-    kp->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    header->addWidget(new QLabel(QStringLiteral("开票日期："), headerPanel));
-    header->addWidget(kp);
-    header->addStretch();
-
-    linesPanel = panel(QStringLiteral("linesPanel"), 320, page);
-    auto *lines = new QVBoxLayout(linesPanel);
-    lines->setContentsMargins(4, 0, 4, 2);
-    lines->addStretch(1);
-    auto *totals = new QHBoxLayout;
-    jedx = new DbLineEdit(linesPanel);
-    jedx->setObjectName(QStringLiteral("jedx"));
-    jedx->bind(&m_data.titledst, QStringLiteral("大写金额"));
-    xxje = new DbLineEdit(linesPanel);
-    xxje->setObjectName(QStringLiteral("xxje"));
-    xxje->bind(&m_data.titledst, QStringLiteral("小写金额"));
-    for (DbLineEdit *box : {jedx, xxje}) {
-        box->setReadOnly(true);
-        box->setFocusPolicy(Qt::NoFocus);
+// The whole-invoice commands work on the page "发票明细", which they show.
+void MainWindow::connectEntryPage()
+{
+    const auto onEntryPage = [this](void (InvoiceEntryPage::*command)()) {
+        return [this, command] {
+            PageControl1->setCurrentWidget(entryPage);
+            (entryPage->*command)();
+        };
+    };
+    connect(addbtn, &QPushButton::clicked, this, onEntryPage(&InvoiceEntryPage::addInvoice));
+    connect(copybtn, &QPushButton::clicked, this, onEntryPage(&InvoiceEntryPage::copyInvoice));
+    connect(savebtn, &QPushButton::clicked, this, onEntryPage(&InvoiceEntryPage::saveInvoice));
+    connect(delbtn, &QPushButton::clicked, this, onEntryPage(&InvoiceEntryPage::deleteInvoice));
+    // Beside the buttons' Alt keys, the usual keys of such commands.
+    for (auto [keys, button] : {std::pair{QKeySequence(QKeySequence::New), addbtn},
+                                std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), copybtn},
+                                std::pair{QKeySequence(QKeySequence::Save), savebtn},
+                                std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), delbtn}}) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+        button->setToolTip(keys.toString(QKeySequence::NativeText));
     }
-    totals->addWidget(new QLabel(QStringLiteral("价税合计(大写)："), linesPanel));
-    totals->addWidget(jedx, 3);
-    totals->addWidget(new QLabel(QStringLiteral("小写："), linesPanel));
-    totals->addWidget(xxje, 1);
-    lines->addLayout(totals);
+    connect(entryPage, &InvoiceEntryPage::buyerRegisterRequested, this, [this] { showModal(&ProgramWindows::ghdwform); });
+    connect(entryPage, &InvoiceEntryPage::sellerRegisterRequested, this, [this] { showModal(&ProgramWindows::xhdwform); });
+    connect(entryPage, &InvoiceEntryPage::goodsRegisterRequested, this, &MainWindow::showGoodsRegister);
+}
 
-    footerPanel = panel(QStringLiteral("footerPanel"), 0, page);
-    layout->addWidget(headerPanel);
-    layout->addWidget(linesPanel);
-    layout->addWidget(footerPanel, 1);
-    return page;
+void MainWindow::BitBtn1Click()
+{
+    showGoodsRegister(QStringLiteral("xg"));
+}
+
+// The register reads its mode from the property "cz": "xz" picks into the
+// current line, "xg" only maintains the register.
+void MainWindow::showGoodsRegister(const QString &mode)
+{
+    if (m_windows && m_windows->spForm)
+        m_windows->spForm->setProperty("cz", mode);
+    showModal(&ProgramWindows::spForm);
 }
 
 void MainWindow::createMenus()
@@ -343,11 +347,21 @@ bool MainWindow::FormKeyPress(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
-    if (auto *grid = qobject_cast<DbGrid *>(QApplication::focusWidget())) {
+    QWidget *focus = QApplication::focusWidget();
+    if (auto *grid = qobject_cast<DbGrid *>(focus)) {
         // In a grid Enter moves one column right, wrapping to the first; the
         // grid then handles the key as well.
         grid->selectNextColumn();
         return false;
+    }
+    // In a cell being edited Enter keeps the value and moves on to the next
+    // column, as in a spreadsheet; the grid keeps the focus.
+    for (QWidget *w = focus ? focus->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto *grid = qobject_cast<DbGrid *>(w)) {
+            grid->setFocus(); // the cell editor writes its value as it loses the focus
+            grid->selectNextColumn();
+            return true;
+        }
     }
     // Anywhere else Enter acts as Tab, and never breaks a line.
     focusNextPrevChild(true);

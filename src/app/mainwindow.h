@@ -18,7 +18,7 @@ class QWidget;
 namespace vexa {
 
 class InvoiceBrowserPage;
-class DbLineEdit;
+class InvoiceEntryPage;
 class ProgramWindows;
 
 // TForm1: the main window. It owns the connection and the shared datasets,
@@ -46,6 +46,8 @@ public:
     void Timer1Timer();
     void exitbtnClick();
     void lcEditChange(const QString &text);
+    // "&M商品": the goods register, for maintenance.
+    void BitBtn1Click();
 
     int noticeTicks() const { return m_noticeTicks; }
 
@@ -60,12 +62,12 @@ public:
     QPushButton *helpbtn;
     QPushButton *exitbtn;
     QTabWidget *PageControl1;
+    InvoiceEntryPage *entryPage;
+    // Parts of the entry page that the window's own handlers use.
     QWidget *headerPanel;
     QWidget *linesPanel;
     QWidget *footerPanel;
     QDateEdit *kp;
-    DbLineEdit *jedx;
-    DbLineEdit *xxje;
     InvoiceBrowserPage *browser;
     QProgressBar *pgb;
     QMenu *PopupMenu2;
@@ -82,6 +84,8 @@ private:
     QWidget *createToolbar();
     QWidget *createDetailPage();
     void createMenus();
+    void connectEntryPage();
+    void showGoodsRegister(const QString &mode);
     bool FormKeyPress(QKeyEvent *event);
     bool FormClose();
     template <typename Window>

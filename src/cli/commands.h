@@ -18,5 +18,7 @@ int renderCommand(const QStringList &args, QTextStream &out);
 int referenceTemplateCommand(const QStringList &args, QTextStream &out);
 // Lists the headers the browser's search finds for a text, or counts them.
 int searchCommand(const QStringList &args, QTextStream &out);
+// New, copy or delete a whole invoice, as the main window's toolbar does.
+int invoiceCommand(const QStringList &args, QTextStream &out);
 
 } // namespace vexa::cli

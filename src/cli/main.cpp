@@ -24,6 +24,7 @@ const cli::Command kCommands[] = {
     {"total", "total AMOUNT,TAX [AMOUNT,TAX ...]", cli::totalCommand},
     {"calc", "calc incl|excl VALUE", cli::calcCommand},
     {"render", "render TEMPLATE [--set NAME=TEXT]... [--picture NAME=FILE]... [--show NAME]... [--hide NAME]... (--pdf OUT | --png OUT [--dpi N])", cli::renderCommand},
+    {"invoice", "invoice new [DATE] | invoice copy CID [DATE] | invoice delete CID", cli::invoiceCommand},
     {"reference-template", "reference-template OUT | reference-template --shipped FOLDER", cli::referenceTemplateCommand},
     {"search", "search TEXT [--count]", cli::searchCommand},
 };

@@ -1,6 +1,7 @@
 #include "shareddatasets.h"
 
 #include "invoiceschema.h"
+#include "linereactions.h"
 #include "programfolder.h"
 
 namespace vexa {
@@ -8,6 +9,7 @@ namespace vexa {
 SharedDatasets::SharedDatasets(QObject *parent) : QObject(parent)
 {
     detailqry.setMaster(&titleqry, QStringLiteral("cid"));
+    attachLineReactions(detailqry);
 }
 
 QString SharedDatasets::databaseFile()

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "datasource.h"
 #include "dataset.h"
+#include "invoicetotalkeeper.h"
 
 #include <QObject>
 
@@ -45,6 +46,9 @@ public:
     DataSource set1dst{set1qry};
     DataSource set2dst{set2qry};
     DataSource set3dst{set3qry};
+
+    // Keeps each invoice's stored totals true to its lines.
+    InvoiceTotalKeeper totalKeeper{cnn, titleqry, detailqry};
 };
 
 } // namespace vexa

@@ -1,6 +1,7 @@
 #include "dbimage.h"
 
 #include "fieldlink.h"
+#include "prompter.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -86,7 +87,12 @@ bool DbImage::paste()
     if (m_readOnly)
         return false;
     const QByteArray bytes = pictureBytes(QGuiApplication::clipboard()->mimeData());
-    return !bytes.isEmpty() && store(bytes);
+    if (bytes.isEmpty()) {
+        Prompter::instance().inform(QStringLiteral("剪贴板中没有可以粘贴的图片。"), QStringLiteral("提示信息"),
+                                    Prompter::Icon::Information);
+        return false;
+    }
+    return store(bytes);
 }
 
 void DbImage::copy() const

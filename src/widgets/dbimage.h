@@ -30,7 +30,7 @@ public:
     // The picture shown; null when the field is empty or not a readable picture.
     QImage image() const { return m_image; }
 
-    // Stores the clipboard's picture; false when it holds none.
+    // Stores the clipboard's picture; when it holds none, says so and returns false.
     bool paste();
     void copy() const;
     // Empties the field.

@@ -1,7 +1,10 @@
 #include "prompter.h"
 
 #include <QApplication>
+#include "picturefiledialog.h"
+
 #include <QFileDialog>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -67,6 +70,22 @@ std::optional<QString> DialogPrompter::openFileName(const QString &caption, cons
     if (name.isEmpty())
         return std::nullopt;
     return name;
+}
+
+QString Prompter::pictureFilter()
+{
+    QStringList patterns;
+    for (const QByteArray &suffix : QImageReader::supportedImageFormats())
+        patterns.append(QStringLiteral("*.") + QString::fromLatin1(suffix));
+    return QStringLiteral("图片文件 (%1);;所有文件 (*)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+std::optional<QString> DialogPrompter::openPictureName(const QString &caption, const QString &start)
+{
+    PictureFileDialog dialog(dialogParent(), caption, start, pictureFilter());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
 }
 
 std::optional<QString> DialogPrompter::saveFileName(const QString &caption, const QString &filter,

@@ -26,6 +26,15 @@ public:
     virtual std::optional<QString> saveFileName(const QString &caption, const QString &filter,
                                                 const QString &start) = 0;
 
+    // A picture chooser over every format the program can read; with the
+    // dialogs it previews the picture under the cursor.
+    virtual std::optional<QString> openPictureName(const QString &caption, const QString &start)
+    {
+        return openFileName(caption, pictureFilter(), start);
+    }
+    // "图片文件 (*.bmp *.jpg ...)": the formats Qt's image readers know.
+    static QString pictureFilter();
+
     void inform(const QString &text, const QString &caption, Icon icon = Icon::None)
     {
         message(text, caption, icon, Buttons::Ok);
@@ -51,6 +60,7 @@ public:
                                         const QString &start) override;
     std::optional<QString> saveFileName(const QString &caption, const QString &filter,
                                         const QString &start) override;
+    std::optional<QString> openPictureName(const QString &caption, const QString &start) override;
 };
 
 } // namespace vexa

@@ -5,8 +5,12 @@
 #include "scriptedprompter.h"
 #include "tempprogramfolder.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QSqlQuery>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace vexa {
@@ -28,5 +32,20 @@ struct RunningProgram
         return q.next() ? q.value(0).toInt() : -1;
     }
 };
+
+// Answers the next modal window by recording its name and closing it.
+inline void closeNextModal(QString *seen, const std::function<void(QDialog *)> &act = {})
+{
+    QTimer::singleShot(0, [seen, act] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        *seen = dialog->objectName();
+        if (act)
+            act(dialog);
+        else
+            dialog->reject();
+    });
+}
 
 } // namespace vexa

@@ -25,25 +25,6 @@
 
 using namespace vexa;
 
-namespace {
-
-// Answers the next modal window by recording its name and closing it.
-void closeNextModal(QString *seen, const std::function<void(QDialog *)> &act = {})
-{
-    QTimer::singleShot(0, [seen, act] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        *seen = dialog->objectName();
-        if (act)
-            act(dialog);
-        else
-            dialog->reject();
-    });
-}
-
-} // namespace
-
 class MainWindowTest : public QObject
 {
     Q_OBJECT
@@ -101,7 +82,6 @@ void MainWindowTest::windowsAreCreatedInOrder()
     QCOMPARE(main.PageControl1->tabText(0), "发票明细");
     QCOMPARE(main.PageControl1->tabText(1), "发票浏览");
     QCOMPARE(main.headerPanel->height(), 177);
-    QCOMPARE(main.linesPanel->height(), 320);
     // Created means connected, with no dataset open yet.
     QVERIFY(main.data().cnn.isOpen());
     QVERIFY(!main.data().titleqry.isOpen());
@@ -115,7 +95,11 @@ void MainWindowTest::activationOpensTheNewestInvoice()
     data.cnn.exec("insert into title (发票号码, 开票日期) values ('1', '2020-01-02')");
     data.cnn.exec("insert into title (发票号码, 开票日期) values ('2', '2020-01-03')");
     data.cnn.exec("insert into detail (cid, 货物应税名称) values (2, '钢材')");
-    main.kp->setDate(QDate(2001, 1, 1));
+    const auto markPicker = [&main] {
+        const QSignalBlocker quiet(main.kp); // marked, not chosen: nothing is written
+        main.kp->setDate(QDate(2001, 1, 1));
+    };
+    markPicker();
     main.FormActivate();
     for (Dataset *d : {&data.titleqry, &data.detailqry, &data.ghqry, &data.xhqry, &data.fpdzqry, &data.spqry})
         QVERIFY2(d->isOpen(), qPrintable(d->name()));
@@ -125,7 +109,7 @@ void MainWindowTest::activationOpensTheNewestInvoice()
 
     // Activating again keeps the cursor and the stored date.
     data.titleqry.next();
-    main.kp->setDate(QDate(2001, 1, 1));
+    markPicker();
     main.FormActivate();
     QCOMPARE(data.titleqry.value("发票号码").toString(), "1");
     QCOMPARE(data.titleqry.value("开票日期").toDate(), QDate(2020, 1, 2));

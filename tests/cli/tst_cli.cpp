@@ -22,6 +22,7 @@ private Q_SLOTS:
     void drawsACheckCode();
     void searchesAsTheBrowserDoes();
     void searchRefusesBadInput();
+    void wholeInvoices();
 };
 
 namespace {
@@ -146,6 +147,26 @@ void CliTest::searchRefusesBadInput()
     const Run run = runCli({"search", "x"});
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.contains("不是本程序的数据库"), qPrintable(run.err));
+}
+
+void CliTest::wholeInvoices()
+{
+    const TempProgramFolder folder; // the command's program folder
+    const struct { QStringList args; int status; QString out; QString err; } steps[] = {
+        {{"invoice", "new", "2024-05-09"}, 0, "1\n", ""},
+        {{"invoice", "copy", "1", "2024-06-01"}, 0, "2\n", ""},
+        {{"invoice", "copy", "9"}, 2, "", "没有 cid 为“9”的发票"},
+        {{"invoice", "new", "2024-13-01"}, 2, "", "日期“2024-13-01”无效"},
+        {{"invoice", "delete"}, 2, "", "usage"},
+        {{"invoice", "delete", "1"}, 0, "2\n", ""},
+        {{"invoice", "delete", "2"}, 0, "none\n", ""},
+    };
+    for (const auto &step : steps) {
+        const Run run = runCli(step.args);
+        QCOMPARE(run.status, step.status);
+        QCOMPARE(run.out, step.out);
+        QVERIFY2(run.err.contains(step.err), qPrintable(run.err));
+    }
 }
 
 } // namespace vexa::tests

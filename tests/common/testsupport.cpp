@@ -2,3 +2,4 @@
 // the static library non-empty for the build tools.
 #include "scriptedprompter.h"
 #include "tempprogramfolder.h"
+#include "typing.h"

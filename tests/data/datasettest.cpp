@@ -176,7 +176,8 @@ void DatasetTest::linesFollowTheCurrentHeader()
 
 void DatasetTest::reactionsRunOnEveryAssignment()
 {
-    Dataset &lines = m_data->detailqry;
+    // A dataset of its own: the shared line dataset carries the invoice's line reactions.
+    Dataset lines(m_data->cnn, "lines", "select * from detail");
     lines.open();
     QStringList calls;
     // A chain: the amount's reaction sets the tax, whose reaction also runs.

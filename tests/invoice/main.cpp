@@ -9,6 +9,7 @@ int runLineValuesTest(int argc, char **argv);
 int runCheckCodeTest(int argc, char **argv);
 int runJsFormTest(int argc, char **argv);
 int runInvoiceSearchTest(int argc, char **argv);
+int runInvoiceCommandsTest(int argc, char **argv);
 } // namespace vexa::tests
 
 int main(int argc, char *argv[])
@@ -17,7 +18,7 @@ int main(int argc, char *argv[])
     using namespace vexa::tests;
     int failures = 0;
     for (auto run : {runAmountInCapitalsTest, runNumberTextTest, runMoneyTest, runLineValuesTest,
-                     runCheckCodeTest, runJsFormTest, runInvoiceSearchTest})
+                     runCheckCodeTest, runJsFormTest, runInvoiceSearchTest, runInvoiceCommandsTest})
         failures += run(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "dblookupcombobox.h"
 #include "dbtextedit.h"
 #include "testdatabase.h"
+#include "typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,18 +21,6 @@
 
 
 using namespace vexa;
-
-namespace {
-
-// Types text the way an input method commits it (QTest::keyClicks takes ASCII only).
-void commitText(QWidget *widget, const QString &text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(widget, &event);
-}
-
-} // namespace
 
 class BoxesTest : public DatabaseTestCase
 {
@@ -371,15 +360,19 @@ void BoxesTest::pictureBoxPastesCopiesAndClears()
     QFile jpeg(file);
     QVERIFY(jpeg.open(QIODevice::ReadOnly));
     QCOMPARE(items.dataset->value(QStringLiteral("图")).toByteArray(), jpeg.readAll());
+    QVERIFY(m_prompter->shown.isEmpty());
+    // Pasted text is refused with a message and the stored picture stays.
     QGuiApplication::clipboard()->setText(QStringLiteral("不是图片"));
     QVERIFY(!picture.paste());
     QCOMPARE(picture.image().size(), QSize(4, 3));
+    QCOMPARE(m_prompter->shown.size(), 1);
+    QCOMPARE(m_prompter->shown[0].text, QStringLiteral("剪贴板中没有可以粘贴的图片。"));
 
     picture.clear();
     picture.setReadOnly(true);
     QVERIFY(!picture.paste());
     QVERIFY(items.dataset->value(QStringLiteral("图")).isNull());
-    QVERIFY(m_prompter->shown.isEmpty());
+    QCOMPARE(m_prompter->shown.size(), 1);
 }
 
 int runBoxesTests(int argc, char **argv)
