@@ -2,6 +2,9 @@
 
 int runMainWindowTests(int argc, char **argv);
 int runLoginTests(int argc, char **argv);
+namespace vexa::tests {
+int runJsFormTest(int argc, char **argv);
+}
 
 int main(int argc, char **argv)
 {
@@ -9,5 +12,6 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("VEXA tests"));
     int failures = runMainWindowTests(argc, argv);
     failures += runLoginTests(argc, argv);
+    failures += vexa::tests::runJsFormTest(argc, argv);
     return failures;
 }
