@@ -16,5 +16,7 @@ int calcCommand(const QStringList &args, QTextStream &out);
 int renderCommand(const QStringList &args, QTextStream &out);
 // Writes the reference invoice layout, or with --shipped the four invoice templates.
 int referenceTemplateCommand(const QStringList &args, QTextStream &out);
+// A collection report (all or unpaid invoices) as PDF or CSV.
+int reportCommand(const QStringList &args, QTextStream &out);
 
 } // namespace vexa::cli
