@@ -3,9 +3,9 @@
 #include "dbgrid.h"
 #include "dblineedit.h"
 #include "errorguard.h"
+#include "helpdocument.h"
 #include "invoicebrowserpage.h"
 #include "noticedialog.h"
-#include "programfolder.h"
 #include "programwindows.h"
 #include "prompter.h"
 
@@ -13,7 +13,6 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +24,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace vexa {
@@ -73,8 +71,13 @@ MainWindow::MainWindow()
 
     pgb = new QProgressBar(this);
     pgb->setObjectName(QStringLiteral("pgb"));
-    pgb->setTextVisible(false);
-    statusBar()->addWidget(pgb, 1);
+    // Empty until an import runs, and drawn as a bar with its percentage, so
+    // it does not pass for an empty text box.
+    pgb->setRange(0, 100);
+    pgb->setValue(0);
+    pgb->setTextVisible(true);
+    pgb->setFixedWidth(360);
+    statusBar()->addWidget(pgb);
 
     createMenus();
 
@@ -225,9 +228,7 @@ void MainWindow::showModal(std::unique_ptr<Window> ProgramWindows::*window)
 
 void MainWindow::openHelp()
 {
-    // Opened with the desktop's application for the document; a missing
-    // document or application is not reported.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ProgramFolder::file(QStringLiteral("help.doc"))));
+    HelpDocument::open();
 }
 
 void MainWindow::startCalculator()

@@ -2,6 +2,7 @@
 
 int runMainWindowTests(int argc, char **argv);
 int runLoginTests(int argc, char **argv);
+int runCollectionReportDialogTests(int argc, char **argv);
 namespace vexa::tests {
 int runJsFormTest(int argc, char **argv);
 }
@@ -13,5 +14,6 @@ int main(int argc, char **argv)
     int failures = runMainWindowTests(argc, argv);
     failures += runLoginTests(argc, argv);
     failures += vexa::tests::runJsFormTest(argc, argv);
+    failures += runCollectionReportDialogTests(argc, argv);
     return failures;
 }
