@@ -10,23 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
 #include <unistd.h>
 
 namespace {
-
-QString benchFolder()
-{
-    QString folder = qEnvironmentVariable("VEXA_BENCH_HOME");
-    if (folder.isEmpty())
-        folder = QDir::temp().filePath(QStringLiteral("vexa-bench-1m"));
-    if (!QFile::exists(QDir(folder).filePath(QStringLiteral("vexa.mdb"))))
-        vexa::bench::generateInvoices(folder, 1000000, 5);
-    qputenv("VEXA_HOME", folder.toUtf8());
-    return folder;
-}
 
 double residentMegabytes()
 {
@@ -41,7 +29,7 @@ double residentMegabytes()
 // invoice and the registers.
 void BM_ActivateOnMillionInvoices(benchmark::State &state)
 {
-    benchFolder();
+    vexa::bench::millionInvoiceFolder();
     double added = 0;
     for (auto _ : state) {
         const double before = residentMegabytes();
@@ -61,7 +49,7 @@ BENCHMARK(BM_ActivateOnMillionInvoices)->Unit(benchmark::kMillisecond);
 // Moving to the next invoice re-queries its lines through the cid index.
 void BM_MoveToNextInvoice(benchmark::State &state)
 {
-    benchFolder();
+    vexa::bench::millionInvoiceFolder();
     vexa::SharedDatasets data;
     data.openDatabase();
     data.titleqry.open();

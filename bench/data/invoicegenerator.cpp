@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -107,6 +108,17 @@ QString generateInvoices(const QString &folder, int headers, int linesPerHeader)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("generator"));
     return file;
+}
+
+QString millionInvoiceFolder()
+{
+    QString folder = qEnvironmentVariable("VEXA_BENCH_HOME");
+    if (folder.isEmpty())
+        folder = QDir::temp().filePath(QStringLiteral("vexa-bench-1m"));
+    if (!QFile::exists(QDir(folder).filePath(QStringLiteral("vexa.mdb"))))
+        generateInvoices(folder, 1000000, 5);
+    qputenv("VEXA_HOME", folder.toUtf8());
+    return folder;
 }
 
 } // namespace vexa::bench

@@ -24,9 +24,14 @@ const QStringList kColumns{QStringLiteral("cid"), QStringLiteral("hcom"), QStrin
 QString storedDate(const QString &box, const QString &text)
 {
     const std::optional<QDate> date = DateText::parse(text);
-    if (!date)
-        throw Error(QStringLiteral("“%1”日期“%2”无法识别，请按%3或 yyyy-MM-dd 的格式输入日期。")
-                        .arg(box, text.trimmed(), DateText::shortFormat()));
+    if (!date) {
+        // Today's date in the forms the box reads shows what is expected.
+        const QDate today = QDate::currentDate();
+        QStringList examples{DateText::format(today), today.toString(Qt::ISODate)};
+        examples.removeDuplicates();
+        throw Error(QStringLiteral("“%1”日期“%2”无法识别，请输入如“%3”的日期。")
+                        .arg(box, text.trimmed(), examples.join(QStringLiteral("”或“"))));
+    }
     return date->toString(Qt::ISODate);
 }
 
