@@ -73,6 +73,20 @@ BENCHMARK(BM_CollectionReportToFirstPage)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The first stage alone: the scratch table emptied, filled and read back.
+void BM_CollectionReportRows(benchmark::State &state)
+{
+    provideTemplates(vexa::bench::millionInvoiceFolder());
+    vexa::SharedDatasets data;
+    data.openDatabase();
+    const vexa::CollectionReport report(vexa::CollectionReport::Kind::All);
+    int rows = 0;
+    for (auto _ : state)
+        rows = report.run(data.cnn, {}).rowCount();
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_CollectionReportRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 int main(int argc, char **argv)

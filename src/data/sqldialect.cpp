@@ -45,6 +45,29 @@ QString numberText(const QString &raw)
     return QLatin1Char(' ') + text;
 }
 
+// Str of a text of plain digits, as invoice numbers are, written straight
+// into out; false for anything else. A report runs it once per invoice.
+bool wholeNumberText(const char *text, int size, QByteArray &out)
+{
+    int begin = 0, end = size;
+    while (begin < end && text[begin] == ' ')
+        ++begin;
+    while (end > begin && text[end - 1] == ' ')
+        --end;
+    if (begin == end || (end - begin) > 64)
+        return false;
+    for (int i = begin; i < end; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    }
+    while (begin + 1 < end && text[begin] == '0')
+        ++begin;
+    out.resize(0);
+    out.append(' ');
+    out.append(text + begin, end - begin);
+    return true;
+}
+
 void strFunction(sqlite3_context *context, int, sqlite3_value **argv)
 {
     sqlite3_value *arg = argv[0];
@@ -59,9 +82,17 @@ void strFunction(sqlite3_context *context, int, sqlite3_value **argv)
     case SQLITE_FLOAT:
         value = sqlite3_value_double(arg);
         break;
-    default:
-        value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(arg)), sqlite3_value_bytes(arg));
+    default: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(arg));
+        const int size = sqlite3_value_bytes(arg);
+        thread_local QByteArray digits;
+        if (wholeNumberText(text, size, digits)) {
+            sqlite3_result_text(context, digits.constData(), int(digits.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        value = QString::fromUtf8(text, size);
         break;
+    }
     }
     const QByteArray text = SqlDialect::str(value).toString().toUtf8();
     sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
