@@ -33,6 +33,7 @@ private Q_SLOTS:
     void pagesHoldRowsAndSum();
     void missingTemplateIsNamed();
     void buyersAreReadAgain();
+    void anotherCopysRunIsNotSeen();
 
 private:
     void addInvoice(const QString &number, const QString &date, const QVariant &buyer, bool paid,
@@ -260,6 +261,34 @@ void CollectionReportTest::buyersAreReadAgain()
     const QStringList buyers = CollectionReport::buyers(m_data->cnn);
     QCOMPARE(buyers.size(), 4);
     QVERIFY(buyers.contains("丙公司"));
+}
+
+void CollectionReportTest::anotherCopysRunIsNotSeen()
+{
+    // A second copy of the program on the same file is half-way through its
+    // own run of the report: its scratch rows are not committed yet.
+    SharedDatasets other;
+    other.openDatabase();
+    auto otherRun = std::make_unique<TransactionScope>(other.cnn);
+    other.cnn.exec(QStringLiteral("delete from qry1"));
+    other.cnn.exec(QStringLiteral("insert into qry1 (cid, hcom, tje) values (99, ' 99  别人', '1.00')"));
+    m_data->cnn.setBusyTimeout(100);
+    m_data->cnn.close();
+    m_data->openDatabase();
+    const CollectionReport report(CollectionReport::Kind::All);
+    // This copy waits for the other's work instead of mixing rows with it,
+    // and says so in words when the wait runs out.
+    try {
+        report.run(m_data->cnn, {});
+        QFAIL("ran into the other copy's unfinished run");
+    } catch (const Error &e) {
+        QVERIFY2(e.message().contains("其他程序"), qPrintable(e.message()));
+    }
+    otherRun->rollback();
+    otherRun.reset();
+    const ListRowSource rows = report.run(m_data->cnn, {});
+    QCOMPARE(rows.rowCount(), 5);
+    QVERIFY(!hcoms(rows).contains(" 99  别人"));
 }
 
 QTEST_GUILESS_MAIN(CollectionReportTest)
