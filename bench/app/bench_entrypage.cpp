@@ -26,7 +26,7 @@ struct OpenPage
 
     OpenPage()
     {
-        vexa::bench::useBenchFolder();
+        vexa::bench::millionInvoiceFolder();
         data.openDatabase();
         data.titleqry.open();
         data.detailqry.open();

@@ -12,34 +12,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <unistd.h>
 
 namespace {
 
 constexpr int kScreenRows = 30;
-
-void useBenchFolder()
-{
-    QString folder = qEnvironmentVariable("VEXA_BENCH_HOME");
-    if (folder.isEmpty())
-        folder = QDir::temp().filePath(QStringLiteral("vexa-bench-1m"));
-    if (!QFile::exists(QDir(folder).filePath(QStringLiteral("vexa.mdb"))))
-        vexa::bench::generateInvoices(folder, 1000000, 5);
-    qputenv("VEXA_HOME", folder.toUtf8());
-}
-
-double residentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 // What the grid reads to paint its first screen.
 void readScreen(vexa::Dataset &headers, int from)
@@ -53,7 +32,7 @@ void readScreen(vexa::Dataset &headers, int from)
 vexa::SharedDatasets &openedData()
 {
     static vexa::SharedDatasets *data = [] {
-        useBenchFolder();
+        vexa::bench::millionInvoiceFolder();
         auto *d = new vexa::SharedDatasets;
         d->openDatabase();
         d->titleqry.open();
@@ -98,7 +77,7 @@ void BM_SortByTitleClick(benchmark::State &state)
         descending = !descending;
         readScreen(data.titleqry, 0);
     }
-    state.counters["resident_MB"] = residentMegabytes();
+    state.counters["resident_MB"] = vexa::bench::residentMegabytes();
 }
 BENCHMARK(BM_SortByTitleClick)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -113,7 +92,7 @@ void BM_CtrlEnd(benchmark::State &state)
         data.titleqry.last();
         readScreen(data.titleqry, data.titleqry.rowCount() - kScreenRows);
     }
-    state.counters["resident_MB"] = residentMegabytes();
+    state.counters["resident_MB"] = vexa::bench::residentMegabytes();
 }
 BENCHMARK(BM_CtrlEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
 

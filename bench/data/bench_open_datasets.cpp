@@ -10,36 +10,25 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
-#include <unistd.h>
 
 namespace {
-
-double residentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 // What activation does: open the header list, the lines of the newest
 // invoice and the registers.
 void BM_ActivateOnMillionInvoices(benchmark::State &state)
 {
-    vexa::bench::useBenchFolder();
+    vexa::bench::millionInvoiceFolder();
     double added = 0;
     for (auto _ : state) {
-        const double before = residentMegabytes();
+        const double before = vexa::bench::residentMegabytes();
         vexa::SharedDatasets data;
         data.openDatabase();
         for (vexa::Dataset *d : {&data.titleqry, &data.detailqry, &data.ghqry, &data.xhqry, &data.fpdzqry, &data.spqry})
             d->open();
         benchmark::DoNotOptimize(data.detailqry.value(QStringLiteral("金额")));
-        added = std::max(added, residentMegabytes() - before);
+        added = std::max(added, vexa::bench::residentMegabytes() - before);
         if (data.detailqry.rowCount() == 0)
             state.SkipWithError("the newest invoice has no lines");
     }
@@ -50,7 +39,7 @@ BENCHMARK(BM_ActivateOnMillionInvoices)->Unit(benchmark::kMillisecond);
 // Moving to the next invoice re-queries its lines through the cid index.
 void BM_MoveToNextInvoice(benchmark::State &state)
 {
-    vexa::bench::useBenchFolder();
+    vexa::bench::millionInvoiceFolder();
     vexa::SharedDatasets data;
     data.openDatabase();
     data.titleqry.open();

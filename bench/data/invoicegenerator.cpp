@@ -11,6 +11,8 @@
 
 #include <stdexcept>
 
+#include <unistd.h>
+
 namespace vexa::bench {
 
 namespace {
@@ -110,7 +112,7 @@ QString generateInvoices(const QString &folder, int headers, int linesPerHeader)
     return file;
 }
 
-void useBenchFolder()
+QString millionInvoiceFolder()
 {
     QString folder = qEnvironmentVariable("VEXA_BENCH_HOME");
     if (folder.isEmpty())
@@ -118,6 +120,16 @@ void useBenchFolder()
     if (!QFile::exists(QDir(folder).filePath(QStringLiteral("vexa.mdb"))))
         generateInvoices(folder, 1000000, 5);
     qputenv("VEXA_HOME", folder.toUtf8());
+    return folder;
+}
+
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 } // namespace vexa::bench

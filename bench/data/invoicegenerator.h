@@ -9,9 +9,13 @@ namespace vexa::bench {
 // database file.
 QString generateInvoices(const QString &folder, int headers, int linesPerHeader);
 
-// Points VEXA_HOME at the benchmarks' folder: VEXA_BENCH_HOME when set, else a
-// folder under the temporary folder, generated with 1,000,000 invoices of 5
-// lines the first time.
-void useBenchFolder();
+// The program folder of the large benchmarks, made the program folder
+// (VEXA_HOME): VEXA_BENCH_HOME when set, else a folder under the system's
+// temporary folder, generated with 1,000,000 headers and 5,000,000 lines
+// when it has no database yet.
+QString millionInvoiceFolder();
+
+// The resident memory of this process, in megabytes.
+double residentMegabytes();
 
 } // namespace vexa::bench

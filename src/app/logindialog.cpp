@@ -54,10 +54,12 @@ LoginDialog::LoginDialog(SharedDatasets &data, QWidget *parent) : QDialog(parent
     UID = new DbLookupComboBox(this);
     UID->setObjectName(QStringLiteral("UID"));
     UID->setList(&m_data.userdst, QStringLiteral("用户"));
-    UID->setDropDownWidth(120);
+    // The box is 120 pixels wide; its list widens to show a long name whole.
+    UID->setFixedWidth(120);
     upass = new QLineEdit(this);
     upass->setObjectName(QStringLiteral("upass"));
     upass->setEchoMode(QLineEdit::Password);
+    upass->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*" for each character
     auto *hint = label(QStringLiteral("(初始无密码)"), this);
     QFont small = hint->font();
     small.setPixelSize(12);
@@ -89,7 +91,7 @@ LoginDialog::LoginDialog(SharedDatasets &data, QWidget *parent) : QDialog(parent
     outer->addWidget(StatusBar1);
     grid->addWidget(edition, 0, 0, 1, 3, Qt::AlignRight);
     grid->addWidget(uidLabel, 1, 0);
-    grid->addWidget(UID, 1, 1, 1, 2);
+    grid->addWidget(UID, 1, 1, 1, 2, Qt::AlignLeft);
     grid->addWidget(passLabel, 2, 0);
     grid->addWidget(upass, 2, 1, 1, 2);
     grid->addWidget(hint, 3, 1, 1, 2);
@@ -127,6 +129,11 @@ void LoginDialog::FormShow()
 
 void LoginDialog::FormActivate()
 {
+    // A database that could not be opened was reported once at start; asking
+    // again here would bring the message back each time it is closed, and
+    // "&X 退出" could never be reached.
+    if (!m_data.cnn.isOpen())
+        return;
     // Opening the list's dataset makes the preselected user current.
     guarded([this] { m_data.userqry.open(); });
 }

@@ -2,6 +2,7 @@
 
 #include "dbgrid.h"
 #include "errorguard.h"
+#include "helpdocument.h"
 #include "invoicebrowserpage.h"
 #include "invoicesearch.h"
 #include "invoiceentrypage.h"
@@ -9,7 +10,6 @@
 #include "invoicelinespanel.h"
 #include "invoicesellerpanel.h"
 #include "noticedialog.h"
-#include "programfolder.h"
 #include "programwindows.h"
 #include "prompter.h"
 
@@ -17,7 +17,6 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +30,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace vexa {
 
@@ -73,8 +73,13 @@ MainWindow::MainWindow()
 
     pgb = new QProgressBar(this);
     pgb->setObjectName(QStringLiteral("pgb"));
-    pgb->setTextVisible(false);
-    statusBar()->addWidget(pgb, 1);
+    // Empty until an import runs, and drawn as a bar with its percentage, so
+    // it does not pass for an empty text box.
+    pgb->setRange(0, 100);
+    pgb->setValue(0);
+    pgb->setTextVisible(true);
+    pgb->setFixedWidth(360);
+    statusBar()->addWidget(pgb);
 
     createMenus();
     connectEntryPage();
@@ -232,9 +237,7 @@ void MainWindow::showModal(std::unique_ptr<Window> ProgramWindows::*window)
 
 void MainWindow::openHelp()
 {
-    // Opened with the desktop's application for the document; a missing
-    // document or application is not reported.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ProgramFolder::file(QStringLiteral("help.doc"))));
+    HelpDocument::open();
 }
 
 void MainWindow::startCalculator()

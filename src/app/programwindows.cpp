@@ -1,5 +1,6 @@
 #include "programwindows.h"
 
+#include "collectionreportdialog.h"
 #include "jsform.h"
 #include "logindialog.h"
 #include "mainwindow.h"
@@ -24,7 +25,7 @@ ProgramWindows::ProgramWindows()
     SharedDatasets &data = form1->data();
     PasswordCheck::hashOnPost(data.userqry);
     created(loginForm, (new LoginDialog(data)));
-    created(form2, (new StandInWindow(QStringLiteral("Form2"), QStringLiteral("收款情况打印"))));
+    created(form2, new CollectionReportDialog(data));
     created(ghdwform, (new StandInWindow(QStringLiteral("ghdwform"),
         QStringLiteral("购货单位----导入Excel资料格式及资料页名称要求，请看帮助"))));
     created(xhdwform, (new StandInWindow(QStringLiteral("xhdwform"),

@@ -45,6 +45,7 @@ UserDialog::UserDialog(SharedDatasets &data, QWidget *parent) : QDialog(parent),
     pedit = new QLineEdit(this);
     pedit->setObjectName(QStringLiteral("pedit"));
     pedit->setEchoMode(QLineEdit::Password);
+    pedit->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*" for each character
     auto *fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("用户："), this), 0, 0);
     fields->addWidget(uedit, 0, 1);

@@ -20,5 +20,7 @@ int referenceTemplateCommand(const QStringList &args, QTextStream &out);
 int searchCommand(const QStringList &args, QTextStream &out);
 // New, copy or delete a whole invoice, as the main window's toolbar does.
 int invoiceCommand(const QStringList &args, QTextStream &out);
+// A collection report (all or unpaid invoices) as PDF or CSV.
+int reportCommand(const QStringList &args, QTextStream &out);
 
 } // namespace vexa::cli

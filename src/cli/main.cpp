@@ -27,6 +27,7 @@ const cli::Command kCommands[] = {
     {"invoice", "invoice new [DATE] | invoice copy CID [DATE] | invoice delete CID", cli::invoiceCommand},
     {"reference-template", "reference-template OUT | reference-template --shipped FOLDER", cli::referenceTemplateCommand},
     {"search", "search TEXT [--count]", cli::searchCommand},
+    {"report", "report all|unpaid [--from DATE --to DATE] [--buyer NAME] (--pdf OUT | --csv OUT)", cli::reportCommand},
 };
 
 void printUsage(QTextStream &err)

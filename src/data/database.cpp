@@ -2,6 +2,7 @@
 
 #include "money.h"
 #include "error.h"
+#include "sqldialect.h"
 
 #include <QDate>
 #include <QDir>
@@ -92,6 +93,7 @@ Database::Opened Database::open(const QString &fileName, const Schema &schema)
         create(fileName, schema);
         connect(fileName);
         useWriteAheadLog();
+        SqlDialect::install(*this);
         return Opened::Created;
     }
     if (!info.isReadable())
@@ -102,6 +104,7 @@ Database::Opened Database::open(const QString &fileName, const Schema &schema)
     checkOurs(schema);
     useWriteAheadLog();
     upgrade(schema);
+    SqlDialect::install(*this);
     return Opened::Existing;
 }
 
@@ -191,6 +194,12 @@ QList<ColumnDef> Database::columnsOrFail(const QString &table)
 
 void Database::upgrade(const Schema &schema)
 {
+    // The file records the schema version it was brought to, so an open that
+    // has nothing to do writes nothing and never waits for another copy.
+    QSqlQuery version = exec(QStringLiteral("PRAGMA user_version"));
+    if (next(version) && version.value(0).toInt() >= schema.version)
+        return;
+    version = QSqlQuery();
     // Files written before yes/no columns were declared NOT NULL may hold
     // nulls: they mean "no", and are written as 0 so that "=false" finds them.
     QStringList statements;
@@ -205,6 +214,7 @@ void Database::upgrade(const Schema &schema)
         }
     }
     statements += schema.upgradeStatements;
+    statements.append(QStringLiteral("PRAGMA user_version=%1").arg(schema.version));
     try {
         TransactionScope scope(*this);
         for (const QString &sql : std::as_const(statements))
@@ -239,6 +249,7 @@ void Database::create(const QString &fileName, const Schema &schema)
             }
             statements += schema.upgradeStatements;
             statements += schema.seedStatements;
+            statements.append(QStringLiteral("PRAGMA user_version=%1").arg(schema.version));
             statements.append(QStringLiteral("PRAGMA journal_mode=DELETE"));
             QSqlQuery q(db);
             for (const QString &sql : std::as_const(statements)) {

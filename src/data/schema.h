@@ -35,13 +35,15 @@ struct TableDef
 };
 
 // The tables a database must hold, the rows a new database starts with, and
-// the statements that bring any file of ours up to date (indexes, search
-// tables); these run on every open, so each must be safe to repeat.
+// the statements that bring an older file of ours up to date (indexes, search
+// tables). They run when the file's recorded version is below version, so
+// raise it whenever they change; each must be safe to repeat.
 struct Schema
 {
     QList<TableDef> tables;
     QStringList seedStatements;
     QStringList upgradeStatements;
+    int version = 0;
 
     const TableDef *table(const QString &name) const;
 };

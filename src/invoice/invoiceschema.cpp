@@ -111,6 +111,8 @@ Schema buildSchema()
         QStringLiteral("create index if not exists title_paid on title(是否收款)"),
     };
     s.upgradeStatements += invoiceSearchIndexStatements();
+    // 1: yes/no never null, the count index, the search index.
+    s.version = 1;
     s.seedStatements = {
         QStringLiteral("insert into usertable (用户) values ('A')"),
         QStringLiteral("insert into fpdz (fpdz) values (null)"),

@@ -10,7 +10,7 @@
 namespace vexa {
 
 // One column of a grid report, bound by name to a field of the row source.
-struct GridColumn
+struct GridReportColumn
 {
     QString field;
     QString caption;
@@ -19,7 +19,7 @@ struct GridColumn
     QString format;    // see NumberFormat; empty prints values as they are
     bool sum = false;  // the footer shows the column's sum
 
-    bool operator==(const GridColumn &) const = default;
+    bool operator==(const GridReportColumn &) const = default;
 };
 
 // A grid report template (.prt, docs/grid-report-format.md): a page with a
@@ -34,7 +34,7 @@ struct GridReport
     QStringList headerTexts;
     ReportFont font{QStringLiteral("宋体"), 13};
     double rowHeightMm = 7;
-    QList<GridColumn> columns;
+    QList<GridReportColumn> columns;
     QString sumCaption = QStringLiteral("合计");
     QString pageFooter = QStringLiteral("第 [page] 页  共 [pages] 页");
 

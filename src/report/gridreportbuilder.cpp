@@ -90,7 +90,7 @@ public:
         ReportFont captionFont = m_report.font;
         captionFont.bold = true;
         QStringList captions;
-        for (const GridColumn &column : m_report.columns)
+        for (const GridReportColumn &column : m_report.columns)
             captions.append(column.caption);
         appendRow(page, QStringLiteral("caption"), y, captions, captionFont, true);
         if (!m_report.pageFooter.isEmpty()) {
@@ -177,7 +177,7 @@ QList<Report> GridReportBuilder::build(const GridRowSource &rows) const
     QList<int> sourceColumns;
     QList<double> widths;
     QList<NumberFormat> formats;
-    for (const GridColumn &column : m_report.columns) {
+    for (const GridReportColumn &column : m_report.columns) {
         const int index = fieldIndex(names, column.field);
         if (index < 0)
             throw Error(QStringLiteral("报表的列“%1”在数据中不存在（数据的列：%2）。")
@@ -192,7 +192,7 @@ QList<Report> GridReportBuilder::build(const GridRowSource &rows) const
         throw Error(QStringLiteral("页面太小，放不下报表的一行。"));
 
     bool hasSums = false;
-    for (const GridColumn &column : m_report.columns)
+    for (const GridReportColumn &column : m_report.columns)
         hasSums = hasSums || column.sum;
     const int rowCount = rows.rowCount();
     const int lines = rowCount + (hasSums ? 1 : 0);

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <utility>
@@ -111,10 +112,15 @@ void DbLookupComboBox::showPopup()
 {
     QComboBox::showPopup();
     QWidget *popup = view()->window();
-    if (m_dropDownWidth <= popup->width())
+    // Wide enough for the longest entry, so a long name shows whole in a narrow box.
+    const int scrollBar = view()->verticalScrollBar()->isVisible() ? view()->verticalScrollBar()->width() : 0;
+    const int contents = view()->sizeHintForColumn(0) + 2 * view()->frameWidth() + scrollBar
+        + (popup->width() - view()->width());
+    const int width = qMax(m_dropDownWidth, contents);
+    if (width <= popup->width())
         return;
     QRect area = popup->geometry();
-    area.setWidth(m_dropDownWidth);
+    area.setWidth(width);
     if (m_dropDownEdge & Qt::AlignRight)
         area.moveRight(mapToGlobal(rect().topRight()).x());
     popup->setGeometry(area);

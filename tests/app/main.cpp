@@ -3,6 +3,10 @@
 int runMainWindowTests(int argc, char **argv);
 int runLoginTests(int argc, char **argv);
 int runEntryPageTests(int argc, char **argv);
+int runCollectionReportDialogTests(int argc, char **argv);
+namespace vexa::tests {
+int runJsFormTest(int argc, char **argv);
+}
 
 int main(int argc, char **argv)
 {
@@ -11,5 +15,7 @@ int main(int argc, char **argv)
     int failures = runMainWindowTests(argc, argv);
     failures += runLoginTests(argc, argv);
     failures += runEntryPageTests(argc, argv);
+    failures += vexa::tests::runJsFormTest(argc, argv);
+    failures += runCollectionReportDialogTests(argc, argv);
     return failures;
 }

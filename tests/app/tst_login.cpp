@@ -14,7 +14,11 @@
 #include "tempprogramfolder.h"
 #include "userdialog.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -43,6 +47,10 @@ private Q_SLOTS:
     void userWindowAddsAndSavesHashed();
     void userWindowDeletesOnlyOnYes();
     void pendingUserEditSurvivesClose();
+    void passwordBoxesShowStars();
+    void userListIs120WideAndShowsLongNames();
+    void unusableDatabaseIsShownOnceAndExitWorks_data();
+    void unusableDatabaseIsShownOnceAndExitWorks();
 
 private:
     QStringList storedPasswords()
@@ -255,6 +263,68 @@ void LoginTest::pendingUserEditSurvivesClose()
     QCOMPARE(stored.size(), 1);
     QVERIFY(PasswordCheck::isHashed(stored[0]));
     QVERIFY(PasswordCheck::matches(stored[0], "later"));
+}
+
+void LoginTest::passwordBoxesShowStars()
+{
+    for (QLineEdit *box : {login().upass, users().pedit}) {
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        QCOMPARE(box->echoMode(), QLineEdit::Password);
+        QCOMPARE(QChar(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &option, box)), QChar('*'));
+    }
+}
+
+void LoginTest::userListIs120WideAndShowsLongNames()
+{
+    const QString longName = QStringLiteral("华东区域销售服务有限公司财务部出纳员");
+    data().cnn.exec("insert into usertable (用户) values (:n)", {{"n", longName}});
+    openLogin();
+    QVERIFY(QTest::qWaitForWindowExposed(&login()));
+    DbLookupComboBox *list = login().UID;
+    QCOMPARE(list->width(), 120);
+    list->showPopup();
+    QWidget *popup = list->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(popup->width() > list->view()->fontMetrics().horizontalAdvance(longName));
+    list->hidePopup();
+    login().exitbtnClick();
+}
+
+void LoginTest::unusableDatabaseIsShownOnceAndExitWorks_data()
+{
+    QTest::addColumn<bool>("folderMissing");
+    QTest::newRow("a foreign vexa.mdb") << false;
+    QTest::newRow("a missing program folder") << true;
+}
+
+void LoginTest::unusableDatabaseIsShownOnceAndExitWorks()
+{
+    QFETCH(bool, folderMissing);
+    m_program->windows.reset();
+    if (folderMissing) {
+        qputenv("VEXA_HOME", m_program->folder.file("gone").toUtf8());
+    } else {
+        QFile f(m_program->folder.file("vexa.mdb"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("some other program's file");
+    }
+    m_program->windows = std::make_unique<ProgramWindows>();
+    ScriptedPrompter &prompter = m_program->prompter;
+    QCOMPARE(prompter.shown.size(), 1);
+    // The login window is activated again after every message; it stays quiet,
+    // answers its buttons, and "&X 退出" ends it.
+    QTimer::singleShot(0, [this] {
+        for (int i = 0; i < 3; ++i) {
+            QEvent activate(QEvent::WindowActivate);
+            QApplication::sendEvent(&login(), &activate);
+        }
+        login().loginbtn->click();
+        login().exitbtn->click();
+    });
+    QCOMPARE(login().exec(), int(QDialog::Rejected));
+    QCOMPARE(prompter.shown.size(), 2);
+    QCOMPARE(prompter.shown[1].text, "请先选择用户ID!");
 }
 
 int runLoginTests(int argc, char **argv)

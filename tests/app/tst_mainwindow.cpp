@@ -2,6 +2,7 @@
 // the save prompt on closing and the Enter rule.
 #include "dbcheckbox.h"
 #include "dbgrid.h"
+#include "helpdocument.h"
 #include "invoicebrowserpage.h"
 #include "mainwindow.h"
 #include "noticedialog.h"
@@ -13,13 +14,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <memory>
 
@@ -43,6 +47,11 @@ private Q_SLOTS:
     void enterMovesLikeTab();
     void enterInAGridMovesOneColumnRight();
     void unusableDatabaseIsReportedOnce();
+    void helpSaysWhatIsMissing_data();
+    void helpSaysWhatIsMissing();
+    void noticeOnANewDatabase();
+    void aboutWritesFalse();
+    void progressBarIsEmptyFromStart();
 
 private:
     int count(const QString &sql) { return m_program->count(sql); }
@@ -242,6 +251,77 @@ void MainWindowTest::unusableDatabaseIsReportedOnce()
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("some other program's file"));
+}
+
+void MainWindowTest::helpSaysWhatIsMissing_data()
+{
+    QTest::addColumn<bool>("documentThere");
+    QTest::addColumn<bool>("launcherThere");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("opened") << true << true << "";
+    QTest::newRow("no application for it") << true << false << "系统中没有能打开帮助文件的程序。帮助文件是“%1”";
+    QTest::newRow("no document") << false << true << "找不到帮助文件“%1”";
+}
+
+void MainWindowTest::helpSaysWhatIsMissing()
+{
+    QFETCH(bool, documentThere);
+    QFETCH(bool, launcherThere);
+    QFETCH(QString, message);
+    const QString path = m_program->folder.file("help.doc");
+    if (documentThere) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QList<QUrl> asked;
+    HelpDocument::open([&](const QUrl &url) {
+        asked.append(url);
+        return launcherThere;
+    });
+    const QList<ScriptedPrompter::Shown> &shown = m_program->prompter.shown;
+    QCOMPARE(asked, documentThere ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{});
+    if (message.isEmpty()) {
+        QVERIFY(shown.isEmpty());
+        return;
+    }
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].text.startsWith(message.arg(QDir::toNativeSeparators(path))), qPrintable(shown[0].text));
+    QCOMPARE(shown[0].caption, "信息");
+}
+
+void MainWindowTest::noticeOnANewDatabase()
+{
+    // User "A" of a new database has not switched the notice off.
+    MainWindow &main = m_program->main();
+    main.data().userqry.open();
+    main.Timer1->start();
+    for (int tick = 1; tick <= 4; ++tick)
+        main.Timer1Timer();
+    QString seen;
+    closeNextModal(&seen);
+    main.Timer1Timer();
+    QCOMPARE(seen, "tsForm");
+}
+
+void MainWindowTest::aboutWritesFalse()
+{
+    SharedDatasets &data = m_program->data();
+    data.userqry.open();
+    NoticeDialog &notice = *m_program->windows->tsForm;
+    notice.show();
+    QVERIFY(!notice.dontShowBox->isChecked());
+    notice.okbtn->click();
+    QCOMPARE(count("select count(*) from usertable where 用户='A' and 提示=0"), 1);
+}
+
+void MainWindowTest::progressBarIsEmptyFromStart()
+{
+    QProgressBar *bar = m_program->main().pgb;
+    QVERIFY(!bar->isHidden());
+    QCOMPARE(bar->value(), bar->minimum());
+    QVERIFY(bar->maximum() > bar->minimum());
+    QVERIFY(bar->isTextVisible());
+    QCOMPARE(bar->text(), "0%");
 }
 
 int runMainWindowTests(int argc, char **argv)

@@ -4,6 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -23,6 +27,8 @@ private Q_SLOTS:
     void searchesAsTheBrowserDoes();
     void searchRefusesBadInput();
     void wholeInvoices();
+    void collectionReports_data();
+    void collectionReports();
 };
 
 namespace {
@@ -87,6 +93,12 @@ void CliTest::refusesBadInput_data()
                                              << "'1,5' is not a valid floating point value";
     QTest::newRow("total without tax") << QStringList{"total", "100"} << "AMOUNT,TAX";
     QTest::newRow("calc direction") << QStringList{"calc", "both", "1"} << "incl|excl";
+    QTest::newRow("report of no kind") << QStringList{"report"} << "all or unpaid";
+    QTest::newRow("report of an unknown kind") << QStringList{"report", "paid", "--csv", "x"} << "unknown report";
+    QTest::newRow("report without output") << QStringList{"report", "all"} << "--pdf OUT and --csv OUT";
+    QTest::newRow("report with one date") << QStringList{"report", "all", "--from", "2026-01-01", "--csv", "x"}
+                                          << "both --from and --to";
+    QTest::newRow("report option without value") << QStringList{"report", "all", "--buyer"} << "--buyer needs a value";
 }
 
 void CliTest::refusesBadInput()
@@ -166,6 +178,78 @@ void CliTest::wholeInvoices()
         QCOMPARE(run.status, step.status);
         QCOMPARE(run.out, step.out);
         QVERIFY2(run.err.contains(step.err), qPrintable(run.err));
+    }
+}
+
+void CliTest::collectionReports_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("csv");
+    QTest::addColumn<QString>("err");
+    const QString all = "cid,hcom,tje\n"
+                        "2,\" 10  甲,\"\"公司\"\"\",200.50\n"
+                        "3, 11  乙公司,5.00\n"
+                        "1,\" 9  甲,\"\"公司\"\"\",100.00\n";
+    QTest::newRow("all, invoice 10 before 9") << QStringList{"all"} << 0 << all << "";
+    QTest::newRow("unpaid of a buyer") << QStringList{"unpaid", "--buyer", "甲,\"公司\""} << 0
+                                       << "cid,hcom,tje\n1,\" 9  甲,\"\"公司\"\"\",100.00\n" << "";
+    QTest::newRow("range with both ends") << QStringList{"all", "--from", "2026-01-15", "--to", "2026-02-01"} << 0
+                                          << "cid,hcom,tje\n2,\" 10  甲,\"\"公司\"\"\",200.50\n3, 11  乙公司,5.00\n" << "";
+    QTest::newRow("no match") << QStringList{"unpaid", "--from", "2026-01-15", "--to", "2026-01-15"} << 1 << ""
+                              << "没有记录\n";
+    QTest::newRow("bad date") << QStringList{"all", "--from", "2026-01-01", "--to", "2026-13-01"} << 2 << ""
+                              << "“到”日期“2026-13-01”无法识别";
+}
+
+void CliTest::collectionReports()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, csv);
+    QFETCH(QString, err);
+    QTemporaryDir folder;
+    const QByteArray previousHome = qgetenv("VEXA_HOME");
+    qputenv("VEXA_HOME", folder.path().toUtf8());
+    const auto restore = qScopeGuard([&] {
+        if (previousHome.isEmpty())
+            qunsetenv("VEXA_HOME");
+        else
+            qputenv("VEXA_HOME", previousHome);
+    });
+    QCOMPARE(runCli({"init"}).status, 0);
+    for (const char *name : {"sk.prt", "wsk.prt"})
+        QVERIFY(QFile::copy(QDir(qEnvironmentVariable("VEXA_RESOURCES")).filePath(name), folder.filePath(name)));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "cli-fixture");
+        db.setDatabaseName(folder.filePath("vexa.mdb"));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("insert into title (发票号码, 开票日期, 购货单位名称, 是否收款, 小写金额) values "
+                       "('9', '2026-01-10', '甲,\"公司\"', 0, '100.00'), ('10', '2026-01-15', '甲,\"公司\"', 1, '200.50'), "
+                       "('11', '2026-02-01', '乙公司', 0, '5.00')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("cli-fixture");
+
+    const QString out = folder.filePath("out.csv");
+    const Run run = runCli(QStringList{"report"} + args + QStringList{"--csv", out});
+    QCOMPARE(run.status, status);
+    if (err.isEmpty())
+        QCOMPARE(run.err, QString());
+    else
+        QVERIFY2(run.err.startsWith(err), qPrintable(run.err));
+    QFile file(out);
+    QCOMPARE(file.exists(), status == 0);
+    if (status == 0) {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), csv);
+        // The same rows printed through the template.
+        const QString pdf = folder.filePath("out.pdf");
+        QCOMPARE(runCli(QStringList{"report"} + args + QStringList{"--pdf", pdf}).status, 0);
+        QFile printed(pdf);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QVERIFY(printed.read(5) == "%PDF-");
     }
 }
 

@@ -389,7 +389,7 @@ void DatabaseTest::olderFileIsBroughtUpToDate()
         data.cnn.exec("insert into title (发票号码, 购货单位名称) values ('00000007', '老客户公司')");
         for (const char *sql : {"drop table title_search", "drop index title_paid", "drop index detail_cid",
                                 "drop table usertable", "create table usertable (用户 TEXT, 密码 TEXT, 提示 BOOLEAN)",
-                                "insert into usertable (用户) values ('A')"})
+                                "insert into usertable (用户) values ('A')", "PRAGMA user_version=0"})
             data.cnn.exec(QString::fromUtf8(sql));
     }
     SharedDatasets data;
@@ -403,6 +403,12 @@ void DatabaseTest::olderFileIsBroughtUpToDate()
     QCOMPARE(count("select count(*) from title_search where text like '%老客户%'"), 1);
     data.userqry.open();
     QCOMPARE(data.userqry.value("提示"), QVariant(false));
+
+    // Once up to date, opening writes nothing: another copy's long write does not stop it.
+    TransactionScope otherCopysImport(data.cnn);
+    data.cnn.exec("insert into title (发票号码) values ('00000008')");
+    SharedDatasets third;
+    QCOMPARE(third.openDatabase(), Database::Opened::Existing);
 }
 
 // A damaged page is reported as damage, naming the file, never read as the end

@@ -7,7 +7,6 @@ int runNumberTextTest(int argc, char **argv);
 int runMoneyTest(int argc, char **argv);
 int runLineValuesTest(int argc, char **argv);
 int runCheckCodeTest(int argc, char **argv);
-int runJsFormTest(int argc, char **argv);
 int runInvoiceSearchTest(int argc, char **argv);
 int runInvoiceCommandsTest(int argc, char **argv);
 } // namespace vexa::tests
@@ -18,7 +17,7 @@ int main(int argc, char *argv[])
     using namespace vexa::tests;
     int failures = 0;
     for (auto run : {runAmountInCapitalsTest, runNumberTextTest, runMoneyTest, runLineValuesTest,
-                     runCheckCodeTest, runJsFormTest, runInvoiceSearchTest, runInvoiceCommandsTest})
+                     runCheckCodeTest, runInvoiceSearchTest, runInvoiceCommandsTest})
         failures += run(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void refusesText();
     void switchingEmptiesTheOtherDirection();
     void closesFromExec();
+    void longestResultFitsAndIsSelected();
 };
 
 namespace {
@@ -163,6 +164,22 @@ void JsFormTest::closesFromExec()
     });
     form->exec();
     QVERIFY(!form->isVisible());
+}
+
+void JsFormTest::longestResultFitsAndIsSelected()
+{
+    Calculator c;
+    c.form.show();
+    QLineEdit *input = c.get("rb1e1");
+    QLineEdit *result = c.get("rb1e2");
+    input->setText("1E400");
+    c.button("BitBtn1")->click();
+    QCOMPARE(result->text(), "8.54700854700855E399");
+    for (const char *box : {"rb1e1", "rb1e2", "rb2e1", "rb2e2"}) {
+        QLineEdit *edit = c.get(box);
+        QVERIFY2(edit->width() > edit->fontMetrics().horizontalAdvance("-8.54700854700855E-399"), box);
+    }
+    QCOMPARE(result->selectedText(), result->text());
 }
 
 int runJsFormTest(int argc, char **argv)

@@ -52,6 +52,12 @@ JsForm::JsForm(QWidget *parent)
     setModal(true);
     rb1->setChecked(true);
 
+    // Every box holds the longest text the rules give (15 significant digits
+    // and a three-digit exponent) without scrolling.
+    const int width = rb1e1->fontMetrics().horizontalAdvance(QStringLiteral("-8.54700854700855E-399")) + 24;
+    for (QLineEdit *box : {rb1e1, rb1e2, rb2e1, rb2e2})
+        box->setMinimumWidth(width);
+
     auto *grid = new QGridLayout;
     addDirection(grid, rb1, QStringLiteral("含税价："), rb1e1, QStringLiteral("不含税价："), rb1e2);
     addDirection(grid, rb2, QStringLiteral("不含税价："), rb2e1, QStringLiteral("含税价："), rb2e2);
@@ -114,7 +120,12 @@ void JsForm::compute(PriceCalculator::Direction direction, const QLineEdit *inpu
         Prompter::instance().inform(missingInput, QStringLiteral("信息"));
         return;
     }
-    guarded([&] { result->setText(PriceCalculator::convertText(direction, input->text())); });
+    guarded([&] {
+        result->setText(PriceCalculator::convertText(direction, input->text()));
+        // Selected and focused, so Ctrl+C (or the mouse) copies it at once.
+        result->setFocus();
+        result->selectAll();
+    });
 }
 
 } // namespace vexa

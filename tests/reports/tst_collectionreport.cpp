@@ -1,0 +1,296 @@
+// The collection reports' queries: filters, hcom order, the scratch tables,
+// the Str of the store's dialect and the report pages.
+#include "collectionreport.h"
+#include "datetext.h"
+#include "error.h"
+#include "report.h"
+#include "shareddatasets.h"
+#include "sqldialect.h"
+#include "tempprogramfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace vexa;
+
+class CollectionReportTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void str_data();
+    void str();
+    void lists_data();
+    void lists();
+    void badDateDeletesNothing_data();
+    void badDateDeletesNothing();
+    void dropsOnlyItsOwnObsoleteTable_data();
+    void dropsOnlyItsOwnObsoleteTable();
+    void pagesHoldRowsAndSum();
+    void missingTemplateIsNamed();
+    void buyersAreReadAgain();
+    void anotherCopysRunIsNotSeen();
+
+private:
+    void addInvoice(const QString &number, const QString &date, const QVariant &buyer, bool paid,
+                    const QString &total);
+    QStringList hcoms(const ListRowSource &rows) const;
+    int count(const QString &sql);
+
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<SharedDatasets> m_data;
+};
+
+void CollectionReportTest::init()
+{
+    m_folder = std::make_unique<TempProgramFolder>();
+    m_data = std::make_unique<SharedDatasets>();
+    m_data->openDatabase();
+    addInvoice("00000009", "2026-01-10", "甲公司", false, "100.00");
+    addInvoice("00000010", "2026-01-15", "甲公司", true, "200.50");
+    addInvoice("00000011", "2026-01-31", "乙公司", false, "50.25");
+    addInvoice("00000012", "2026-02-01", "Quote's 100%", false, "1.10");
+    // An invoice number with letters, as an older file may hold.
+    addInvoice("ABC", "2025-12-31", "甲公司", false, "3.00");
+    // An older file may leave the payment flag empty: such an invoice counts as unpaid.
+    // A store that refuses empty flags never holds one.
+    try {
+        m_data->cnn.exec(QStringLiteral("update title set 是否收款=null where 发票号码='00000011'"));
+    } catch (const Error &) {
+    }
+}
+
+void CollectionReportTest::cleanup()
+{
+    m_data.reset();
+    m_folder.reset();
+}
+
+void CollectionReportTest::addInvoice(const QString &number, const QString &date, const QVariant &buyer,
+                                      bool paid, const QString &total)
+{
+    m_data->cnn.exec(QStringLiteral("insert into title (发票号码, 开票日期, 购货单位名称, 是否收款, 小写金额) "
+                                    "values (:n, :d, :b, :p, :t)"),
+                     {{"n", number}, {"d", date}, {"b", buyer}, {"p", paid ? 1 : 0}, {"t", total}});
+}
+
+QStringList CollectionReportTest::hcoms(const ListRowSource &rows) const
+{
+    QStringList texts;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        texts.append(rows.value(r, 1).toString());
+    return texts;
+}
+
+int CollectionReportTest::count(const QString &sql)
+{
+    QSqlQuery q = m_data->cnn.exec(sql);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+void CollectionReportTest::str_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("text");
+    QTest::newRow("digits") << QVariant("123") << QVariant(" 123");
+    QTest::newRow("leading zeros") << QVariant("00000010") << QVariant(" 10");
+    QTest::newRow("zeros only") << QVariant("000") << QVariant(" 0");
+    QTest::newRow("negative") << QVariant("-5") << QVariant("-5");
+    QTest::newRow("integer") << QVariant(qlonglong(42)) << QVariant(" 42");
+    QTest::newRow("fraction") << QVariant(2.5) << QVariant(" 2.5");
+    QTest::newRow("longer than a double") << QVariant("12345678901234567890") << QVariant(" 12345678901234567890");
+    QTest::newRow("blanks around") << QVariant(" 7 ") << QVariant(" 7");
+    QTest::newRow("letters") << QVariant("No.12") << QVariant(" No.12");
+    QTest::newRow("null") << QVariant() << QVariant();
+}
+
+void CollectionReportTest::str()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, text);
+    QCOMPARE(SqlDialect::str(value), text);
+    // The SQL function gives the same.
+    SqlDialect::install(m_data->cnn);
+    QSqlQuery q = m_data->cnn.exec(QStringLiteral("select Str(:v)"), {{"v", value}});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).isNull(), text.isNull());
+    if (!text.isNull())
+        QCOMPARE(q.value(0).toString(), text.toString());
+}
+
+void CollectionReportTest::lists_data()
+{
+    QTest::addColumn<bool>("unpaid");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("buyer");
+    QTest::addColumn<QStringList>("expected");
+    const QString j = QStringLiteral("  甲公司"), y = QStringLiteral("  乙公司"), q = QStringLiteral("  Quote's 100%");
+    // Sorted as text: invoice 10 lists before invoice 9, letters after digits.
+    QTest::newRow("no filter") << false << "" << "" << ""
+                               << QStringList{" 10" + j, " 11" + y, " 12" + q, " 9" + j, " ABC" + j};
+    QTest::newRow("range includes both ends") << false << "2026-01-10" << "2026-01-31" << ""
+                                              << QStringList{" 10" + j, " 11" + y, " 9" + j};
+    QTest::newRow("range in the short format") << false << DateText::format(QDate(2026, 1, 15))
+                                               << DateText::format(QDate(2026, 2, 1)) << ""
+                                               << QStringList{" 10" + j, " 11" + y, " 12" + q};
+    QTest::newRow("range as yyyy/M/d") << false << "2026/1/11" << "2026/1/30" << "" << QStringList{" 10" + j};
+    QTest::newRow("one box only: no date condition") << false << "2026-01-31" << "" << ""
+                                                     << QStringList{" 10" + j, " 11" + y, " 12" + q, " 9" + j, " ABC" + j};
+    QTest::newRow("far past to far future") << false << "0001-01-01" << "9999-12-31" << ""
+                                            << QStringList{" 10" + j, " 11" + y, " 12" + q, " 9" + j, " ABC" + j};
+    QTest::newRow("range the wrong way round") << false << "2026-02-01" << "2026-01-01" << "" << QStringList{};
+    QTest::newRow("buyer") << false << "" << "" << "甲公司" << QStringList{" 10" + j, " 9" + j, " ABC" + j};
+    QTest::newRow("buyer with a quote and %, ASCII case ignored") << false << "" << "" << "QUOTE'S 100%"
+                                                                  << QStringList{" 12" + q};
+    QTest::newRow("% is no wildcard") << false << "" << "" << "%" << QStringList{};
+    QTest::newRow("buyer and range") << false << "2026-01-01" << "2026-01-12" << "甲公司" << QStringList{" 9" + j};
+    QTest::newRow("unpaid: paid never listed") << true << "" << "" << ""
+                                               << QStringList{" 11" + y, " 12" + q, " 9" + j, " ABC" + j};
+    QTest::newRow("unpaid of a buyer in a range") << true << "2026-01-01" << "2026-01-31" << "甲公司"
+                                                  << QStringList{" 9" + j};
+    QTest::newRow("no match") << true << "2026-01-15" << "2026-01-15" << "" << QStringList{};
+}
+
+void CollectionReportTest::lists()
+{
+    QFETCH(bool, unpaid);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, buyer);
+    QFETCH(QStringList, expected);
+    const CollectionReport report(unpaid ? CollectionReport::Kind::Unpaid : CollectionReport::Kind::All);
+    const ListRowSource rows = report.run(m_data->cnn, {from, to, buyer});
+    QCOMPARE(hcoms(rows), expected);
+    QCOMPARE(rows.columnNames(), (QStringList{"cid", "hcom", "tje"}));
+    // The scratch table holds exactly the rows listed.
+    QCOMPARE(count("select count(*) from " + report.scratchTable()), int(expected.size()));
+}
+
+void CollectionReportTest::badDateDeletesNothing_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("to") << "2026-01-01" << "2026-13-01" << "“到”日期“2026-13-01”无法识别";
+    QTest::newRow("from") << "yesterday" << "2026-01-01" << "“从”日期“yesterday”无法识别";
+    QTest::newRow("from alone") << "2026-02-30" << "" << "“从”日期“2026-02-30”无法识别";
+}
+
+void CollectionReportTest::badDateDeletesNothing()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, message);
+    const CollectionReport report(CollectionReport::Kind::All);
+    report.run(m_data->cnn, {});
+    try {
+        report.run(m_data->cnn, {from, to, {}});
+        QFAIL("a bad date was accepted");
+    } catch (const Error &e) {
+        QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
+    }
+    QCOMPARE(count("select count(*) from qry1"), 5);
+}
+
+void CollectionReportTest::dropsOnlyItsOwnObsoleteTable_data()
+{
+    QTest::addColumn<bool>("unpaid");
+    QTest::addColumn<QString>("create");
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("qry2 of an older copy") << false << "create table QRY2 (CID integer, hcom text, tje text)" << true;
+    QTest::newRow("someone else's qry2") << false << "create table qry2 (cid integer, note text)" << false;
+    QTest::newRow("qry4 of an older copy") << true << "create table qry4 (cid integer, hcom text, tje text)" << true;
+    QTest::newRow("someone else's qry4") << true << "create table qry4 (客户 text)" << false;
+}
+
+void CollectionReportTest::dropsOnlyItsOwnObsoleteTable()
+{
+    QFETCH(bool, unpaid);
+    QFETCH(QString, create);
+    QFETCH(bool, dropped);
+    m_data->cnn.exec(create);
+    const CollectionReport report(unpaid ? CollectionReport::Kind::Unpaid : CollectionReport::Kind::All);
+    report.run(m_data->cnn, {});
+    QCOMPARE(m_data->cnn.hasTable(report.obsoleteTable()), !dropped);
+}
+
+void CollectionReportTest::pagesHoldRowsAndSum()
+{
+    QVERIFY(QFile::copy(QDir(qEnvironmentVariable("VEXA_RESOURCES")).filePath("sk.prt"), m_folder->file("sk.prt")));
+    const CollectionReport report(CollectionReport::Kind::All);
+    const CollectionFilter filter{"2026-01-01", "2026-01-31", ""};
+    const QList<Report> pages = report.pages(report.run(m_data->cnn, filter), filter);
+    QCOMPARE(pages.size(), 1);
+    const Report &page = pages.first();
+    auto text = [&](const QString &name) {
+        const ReportObject *object = page.object(name);
+        return object ? object->text : QStringLiteral("<none: %1>").arg(name);
+    };
+    QCOMPARE(text("row1_1"), QStringLiteral(" 10  甲公司"));
+    QCOMPARE(text("row1_2"), QStringLiteral("200.50"));
+    QCOMPARE(text("row3_1"), QStringLiteral(" 9  甲公司"));
+    QCOMPARE(text("sum_2"), QStringLiteral("350.75"));
+    bool headerHasRange = false;
+    for (const ReportObject &object : page.objects())
+        headerHasRange = headerHasRange || object.text.contains("2026-01-01 至 2026-01-31");
+    QVERIFY(headerHasRange);
+}
+
+void CollectionReportTest::missingTemplateIsNamed()
+{
+    const CollectionReport report(CollectionReport::Kind::Unpaid);
+    const ListRowSource rows = report.run(m_data->cnn, {});
+    try {
+        report.pages(rows, {});
+        QFAIL("a missing template was not reported");
+    } catch (const Error &e) {
+        QVERIFY2(e.message().contains("wsk.prt"), qPrintable(e.message()));
+    }
+}
+
+void CollectionReportTest::buyersAreReadAgain()
+{
+    QCOMPARE(CollectionReport::buyers(m_data->cnn).size(), 3);
+    addInvoice("13", "2026-03-01", "丙公司", false, "1.00");
+    addInvoice("14", "2026-03-01", QVariant(), false, "1.00");
+    const QStringList buyers = CollectionReport::buyers(m_data->cnn);
+    QCOMPARE(buyers.size(), 4);
+    QVERIFY(buyers.contains("丙公司"));
+}
+
+void CollectionReportTest::anotherCopysRunIsNotSeen()
+{
+    // A second copy of the program on the same file is half-way through its
+    // own run of the report: its scratch rows are not committed yet.
+    SharedDatasets other;
+    other.openDatabase();
+    auto otherRun = std::make_unique<TransactionScope>(other.cnn);
+    other.cnn.exec(QStringLiteral("delete from qry1"));
+    other.cnn.exec(QStringLiteral("insert into qry1 (cid, hcom, tje) values (99, ' 99  别人', '1.00')"));
+    m_data->cnn.setBusyTimeout(100);
+    m_data->cnn.close();
+    m_data->openDatabase();
+    const CollectionReport report(CollectionReport::Kind::All);
+    // This copy waits for the other's work instead of mixing rows with it,
+    // and says so in words when the wait runs out.
+    try {
+        report.run(m_data->cnn, {});
+        QFAIL("ran into the other copy's unfinished run");
+    } catch (const Error &e) {
+        QVERIFY2(e.message().contains("其他程序"), qPrintable(e.message()));
+    }
+    otherRun->rollback();
+    otherRun.reset();
+    const ListRowSource rows = report.run(m_data->cnn, {});
+    QCOMPARE(rows.rowCount(), 5);
+    QVERIFY(!hcoms(rows).contains(" 99  别人"));
+}
+
+QTEST_GUILESS_MAIN(CollectionReportTest)
+
+#include "tst_collectionreport.moc"
