@@ -4,6 +4,7 @@
 #include "dblineedit.h"
 #include "errorguard.h"
 #include "invoicebrowserpage.h"
+#include "invoiceprintcommands.h"
 #include "noticedialog.h"
 #include "programfolder.h"
 #include "programwindows.h"
@@ -76,6 +77,7 @@ MainWindow::MainWindow()
     pgb->setTextVisible(false);
     statusBar()->addWidget(pgb, 1);
 
+    m_printCommands = std::make_unique<InvoicePrintCommands>(m_data, this);
     createMenus();
 
     Timer1 = new QTimer(this);
@@ -180,15 +182,24 @@ void MainWindow::createMenus()
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     const QString divider(54, QLatin1Char('-'));
-    // The invoice print commands (1 to 8) arrive with the print feature.
-    for (const QString &caption : {QStringLiteral("1. 发票套打 (108/112/二维码)"),
-                                   QStringLiteral("2. 发票套打 (108/112/二维码) 位置、字体、字号调整"),
-                                   QStringLiteral("3. A4打印 (108/112/二维码)"),
-                                   QStringLiteral("4. A4打印 (108/112/二维码) 位置、字体、字号调整"), divider,
-                                   QStringLiteral("5. 发票套打 (84)"), QStringLiteral("6. 发票套打 (84) 位置、字体、字号调整 "),
-                                   QStringLiteral("7. A4打印 (84)"), QStringLiteral("8. A4打印 (84) 位置、字体、字号调整 "), divider}) {
+    using Commands = InvoicePrintCommands;
+    const std::pair<QString, void (Commands::*)()> invoiceEntries[] = {
+        {QStringLiteral("1. 发票套打 (108/112/二维码)"), &Commands::N9Click},
+        {QStringLiteral("2. 发票套打 (108/112/二维码) 位置、字体、字号调整"), &Commands::N8Click},
+        {QStringLiteral("3. A4打印 (108/112/二维码)"), &Commands::A41Click},
+        {QStringLiteral("4. A4打印 (108/112/二维码) 位置、字体、字号调整"), &Commands::A42Click},
+        {divider, nullptr},
+        {QStringLiteral("5. 发票套打 (84)"), &Commands::N5108S1Click},
+        {QStringLiteral("6. 发票套打 (84) 位置、字体、字号调整 "), &Commands::N2108T1Click},
+        {QStringLiteral("7. A4打印 (84)"), &Commands::N7A4108U1Click},
+        {QStringLiteral("8. A4打印 (84) 位置、字体、字号调整 "), &Commands::N8A4108A4V1Click},
+        {divider, nullptr},
+    };
+    // The dividers are ordinary entries that do nothing.
+    for (const auto &[caption, handler] : invoiceEntries) {
         QAction *action = PopupMenu2->addAction(caption);
-        action->setEnabled(caption == divider);
+        if (handler)
+            connect(action, &QAction::triggered, this, [this, handler] { (m_printCommands.get()->*handler)(); });
     }
     struct Entry { const char *caption; std::unique_ptr<QDialog> ProgramWindows::*window; };
     static const Entry entries[] = {

@@ -18,6 +18,7 @@ class QWidget;
 namespace vexa {
 
 class InvoiceBrowserPage;
+class InvoicePrintCommands;
 class DbLineEdit;
 class ProgramWindows;
 
@@ -38,6 +39,8 @@ public:
     // The other windows, once they exist (they are created after this one).
     void setWindows(ProgramWindows *windows) { m_windows = windows; }
     SharedDatasets &data() { return m_data; }
+    // The invoice commands of the print menu, with fpprn.
+    InvoicePrintCommands &printCommands() { return *m_printCommands; }
 
     // Event handlers, public so tests can drive them as the events would.
     void FormCreate();
@@ -90,6 +93,7 @@ private:
 
     SharedDatasets m_data;
     ProgramWindows *m_windows = nullptr;
+    std::unique_ptr<InvoicePrintCommands> m_printCommands;
     int m_noticeTicks = 0;
     bool m_loginDone = false;
     bool m_leaving = false;

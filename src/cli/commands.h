@@ -16,5 +16,7 @@ int calcCommand(const QStringList &args, QTextStream &out);
 int renderCommand(const QStringList &args, QTextStream &out);
 // Writes the reference invoice layout, or with --shipped the four invoice templates.
 int referenceTemplateCommand(const QStringList &args, QTextStream &out);
+// Prints invoices through an invoice template to PDF or PNG, as the print menu does.
+int printCommand(const QStringList &args, QTextStream &out);
 
 } // namespace vexa::cli

@@ -24,6 +24,7 @@ const cli::Command kCommands[] = {
     {"total", "total AMOUNT,TAX [AMOUNT,TAX ...]", cli::totalCommand},
     {"calc", "calc incl|excl VALUE", cli::calcCommand},
     {"render", "render TEMPLATE [--set NAME=TEXT]... [--picture NAME=FILE]... [--show NAME]... [--hide NAME]... (--pdf OUT | --png OUT [--dpi N])", cli::renderCommand},
+    {"print", "print (--invoice CID | --number NO | --all | [--from DATE] [--to DATE]) --template FILE (--pdf OUT | --png OUT [--dpi N])", cli::printCommand},
     {"reference-template", "reference-template OUT | reference-template --shipped FOLDER", cli::referenceTemplateCommand},
 };
 
