@@ -91,6 +91,14 @@ QString InvoicePrintAssembly::header(const QString &field) const
     return m_data.titleqry.value(field).toString();
 }
 
+void InvoicePrintAssembly::storePendingLine(Dataset &lines)
+{
+    if (isUntouchedNewLine(lines))
+        lines.cancel();
+    else
+        lines.post();
+}
+
 void InvoicePrintAssembly::FillPrintLineBuffer()
 {
     // The print settings tables are only opened: a database lacking one fails here.
@@ -101,11 +109,7 @@ void InvoicePrintAssembly::FillPrintLineBuffer()
     Dataset &lines = m_data.detailqry;
     if (!lines.isOpen())
         lines.open();
-    // A line being edited is stored as leaving its row would store it.
-    if (isUntouchedNewLine(lines))
-        lines.cancel();
-    else
-        lines.post();
+    storePendingLine(lines);
     lines.fetchAll();
 
     m_buffer.ClearPrintLineBuffer();

@@ -4,6 +4,7 @@
 
 namespace vexa {
 
+class Dataset;
 class Report;
 class SharedDatasets;
 
@@ -29,6 +30,10 @@ public:
     void ApplyBackgroundPicture(Report &report) const;
 
     const PrintLineBuffer &buffer() const { return m_buffer; }
+
+    // Ends a line edit in progress as leaving the line would: a line with
+    // anything typed is stored, an untouched new line is dropped.
+    static void storePendingLine(Dataset &lines);
 
     // The edge of the code pictures when the invoice gives none.
     static constexpr double kDefaultCodeSize = 70;
