@@ -135,8 +135,8 @@ void BM_GridReport10000RowsPdf(benchmark::State &state)
     GridReport report;
     report.title = QStringLiteral("发票汇总");
     report.headerTexts = {QStringLiteral("开票日期：[fd] 至 [td]")};
-    report.columns = {GridColumn{QStringLiteral("hcom"), QStringLiteral("发票号码  购货单位"), 130},
-                      GridColumn{QStringLiteral("tje"), QStringLiteral("金额"), 50, ReportObject::HAlign::Right,
+    report.columns = {GridReportColumn{QStringLiteral("hcom"), QStringLiteral("发票号码  购货单位"), 130},
+                      GridReportColumn{QStringLiteral("tje"), QStringLiteral("金额"), 50, ReportObject::HAlign::Right,
                                  QStringLiteral("0.00"), true}};
     ListRowSource rows({QStringLiteral("cid"), QStringLiteral("hcom"), QStringLiteral("tje")});
     for (int i = 1; i <= 10000; ++i)

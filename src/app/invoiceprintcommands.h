@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report.h"
+#include "saleslistkind.h"
 
 #include <functional>
 #include <optional>
@@ -34,16 +35,20 @@ public:
 
     // Runs one command; a failure is shown and ends it before any window opens.
     void run(const QString &templateFile, End end);
+    // Prints every line of the current invoice on a sales list, through the preview.
+    void printSalesList(SalesListKind kind);
 
     const Report &fpprn() const { return m_fpprn; }
 
     // The windows a command ends in; tests put scripted ones in their place.
     Window preview;
     Window designer;
+    std::function<void(const QList<Report> &pages, QWidget *parent)> listPreview;
 
 private:
-    // The template, restored when the operator agrees; nothing when declined.
-    std::optional<Report> loadTemplate(const QString &templateFile) const;
+    // Whether the template file at path is there, restored by restore when
+    // missing and the operator agrees; false when declined.
+    static bool ensureTemplate(const QString &path, const std::function<void(const QString &)> &restore);
 
     SharedDatasets &m_data;
     QWidget *m_parent;

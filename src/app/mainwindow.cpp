@@ -213,6 +213,17 @@ void MainWindow::createMenus()
         connect(PopupMenu2->addAction(QString::fromUtf8(entry.caption)), &QAction::triggered, this,
                 [this, window = entry.window] { showModal(window); });
     }
+    // The sales lists of the current invoice, for lines beyond the form's eight.
+    QAction *collection = PopupMenu2->actions().last();
+    const std::pair<QString, SalesListKind> salesLists[] = {
+        {QStringLiteral("销售货物或者提供应税劳务清单打印(本发票全部货物)"), SalesListKind::GoodsAndServices},
+        {QStringLiteral("增值税专用发票销货清单打印(本发票全部货物)"), SalesListKind::SpecialInvoice},
+    };
+    for (const auto &[caption, kind] : salesLists) {
+        auto *action = new QAction(caption, PopupMenu2);
+        PopupMenu2->insertAction(collection, action);
+        connect(action, &QAction::triggered, this, [this, kind] { m_printCommands->printSalesList(kind); });
+    }
 
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));

@@ -19,10 +19,10 @@ namespace {
 
 using HAlign = ReportObject::HAlign;
 
-GridColumn column(const char *field, const char *caption, double widthMm, HAlign align = HAlign::Left,
+GridReportColumn column(const char *field, const char *caption, double widthMm, HAlign align = HAlign::Left,
                   bool sum = false)
 {
-    GridColumn c;
+    GridReportColumn c;
     c.field = QString::fromUtf8(field);
     c.caption = QString::fromUtf8(caption);
     c.widthMm = widthMm;

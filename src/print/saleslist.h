@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gridreport.h"
+#include "saleslistkind.h"
 
 #include <QHash>
 #include <QList>
@@ -19,11 +20,7 @@ class SharedDatasets;
 class SalesList
 {
 public:
-    enum class Kind {
-        GoodsAndServices,  // 销售货物或者提供应税劳务清单, 小计 per page and 总计
-        SpecialInvoice,    // 增值税专用发票销货清单, with 价税合计(大写)
-        TaxableGoods,      // 增值税应税货物或劳务销货清单 (附件一)
-    };
+    using Kind = SalesListKind;
 
     static const QList<Kind> &all();
     // The template file beside the program.

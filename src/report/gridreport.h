@@ -10,7 +10,9 @@
 namespace vexa {
 
 // One column of a grid report, bound by name to a field of the row source.
-struct GridColumn
+// (Named apart from the data grid's GridColumn: both live in namespace vexa
+// and a program links the two.)
+struct GridReportColumn
 {
     QString field;
     QString caption;
@@ -19,7 +21,7 @@ struct GridColumn
     QString format;    // see NumberFormat; empty prints values as they are
     bool sum = false;  // the footer shows the column's sum
 
-    bool operator==(const GridColumn &) const = default;
+    bool operator==(const GridReportColumn &) const = default;
 };
 
 // A grid report template (.prt, docs/grid-report-format.md): a page with a
@@ -35,7 +37,7 @@ struct GridReport
     QStringList headerTexts;
     ReportFont font{QStringLiteral("宋体"), 13};
     double rowHeightMm = 7;
-    QList<GridColumn> columns;
+    QList<GridReportColumn> columns;
     QString sumCaption = QStringLiteral("合计");
     // When set, every page that holds rows ends in a row of that page's sums
     // under this caption; the sums over all rows follow on the last page.

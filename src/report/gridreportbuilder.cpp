@@ -108,7 +108,7 @@ public:
         ReportFont captionFont = m_report.font;
         captionFont.bold = true;
         QStringList captions;
-        for (const GridColumn &column : m_report.columns)
+        for (const GridReportColumn &column : m_report.columns)
             captions.append(column.caption);
         appendRow(page, QStringLiteral("caption"), y, captions, captionFont, true);
         if (!m_report.pageFooter.isEmpty()) {
@@ -195,7 +195,7 @@ QList<Report> GridReportBuilder::build(const GridRowSource &rows) const
     QList<int> sourceColumns;
     QList<double> widths;
     QList<NumberFormat> formats;
-    for (const GridColumn &column : m_report.columns) {
+    for (const GridReportColumn &column : m_report.columns) {
         const int index = fieldIndex(names, column.field);
         if (index < 0)
             throw Error(QStringLiteral("报表的列“%1”在数据中不存在（数据的列：%2）。")
@@ -207,7 +207,7 @@ QList<Report> GridReportBuilder::build(const GridRowSource &rows) const
 
     const PageLayout layout(m_report, widths);
     bool hasSums = false;
-    for (const GridColumn &column : m_report.columns)
+    for (const GridReportColumn &column : m_report.columns)
         hasSums = hasSums || column.sum;
     const bool pageSums = !m_report.pageSumCaption.isEmpty();
     // Rows of data a page holds, leaving one for its own sums.

@@ -14,9 +14,9 @@ namespace {
 
 const QString kRoot = QStringLiteral("vexa-grid-report");
 
-GridColumn readColumn(XmlFileReader &reader)
+GridReportColumn readColumn(XmlFileReader &reader)
 {
-    GridColumn column;
+    GridReportColumn column;
     column.field = reader.text("field");
     if (column.field.isEmpty())
         reader.fail(QStringLiteral("列缺少字段名（field）。"));
@@ -91,7 +91,7 @@ GridReport GridReportFile::read(QIODevice *device, const QString &fileName)
 void GridReportFile::write(const GridReport &report, QIODevice *device)
 {
     const GridReport defaults;
-    const GridColumn columnDefaults;
+    const GridReportColumn columnDefaults;
     QXmlStreamWriter xml(device);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(1);
@@ -110,7 +110,7 @@ void GridReportFile::write(const GridReport &report, QIODevice *device)
     xml.writeStartElement(QStringLiteral("columns"));
     ReportXml::writeFont(xml, report.font, defaults.font);
     xml.writeAttribute(QStringLiteral("row-height"), ReportXml::number(report.rowHeightMm));
-    for (const GridColumn &column : report.columns) {
+    for (const GridReportColumn &column : report.columns) {
         xml.writeStartElement(QStringLiteral("column"));
         xml.writeAttribute(QStringLiteral("field"), column.field);
         xml.writeAttribute(QStringLiteral("width"), ReportXml::number(column.widthMm));

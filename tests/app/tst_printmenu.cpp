@@ -3,12 +3,15 @@
 #include "invoiceprintcommands.h"
 #include "invoicetemplates.h"
 #include "runningprogram.h"
+#include "samplelistwindow.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -57,10 +60,78 @@ private Q_SLOTS:
             QStringLiteral("10. 销售货物或者提供应税劳务清单(A4)"),
             QStringLiteral("11. 增值税应税货物或劳务销货清单打印(A4)"),
             QStringLiteral("12. 增值税专用发票销货清单打印(套打)"),
+            QStringLiteral("销售货物或者提供应税劳务清单打印(本发票全部货物)"),
+            QStringLiteral("增值税专用发票销货清单打印(本发票全部货物)"),
             QStringLiteral("13. 收款情况打印"),
         };
-        QCOMPARE(captions.mid(0, 14), expected.mid(0, 14));
-        QCOMPARE(captions.last(), expected.last());
+        QCOMPARE(captions, expected);
+    }
+
+    void salesListsPrintEveryLine_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("goods and services") << 14 << "销售货物或者提供应税劳务清单";
+        QTest::newRow("special invoice") << 15 << "增值税专用发票销货清单";
+    }
+    void salesListsPrintEveryLine()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, title);
+        addInvoice(QStringLiteral("108位"), 10);
+        QList<Report> shown;
+        m_program->main().printCommands().listPreview = [&](const QList<Report> &pages, QWidget *) { shown = pages; };
+        // Missing templates are offered back like the invoice templates.
+        m_program->prompter.answers.enqueue(true);
+        m_program->main().PopupMenu2->actions().at(entry)->trigger();
+        QCOMPARE(m_program->prompter.shown.size(), 1);
+        QVERIFY(!shown.isEmpty());
+        const Report &first = shown.first();
+        QCOMPARE(first.filledObject(first.indexOf(QStringLiteral("title"))).text, title);
+        QVERIFY(first.contains(QStringLiteral("row10_2")));
+    }
+
+    void sampleWindows_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("labelLeft");
+        QTest::newRow("9") << 10 << "qd1Form" << 400;
+        QTest::newRow("10") << 11 << "qd2Form" << 400;
+        QTest::newRow("11") << 12 << "qd3Form" << 288;
+        QTest::newRow("12") << 13 << "qd4form" << 448;
+    }
+    void sampleWindows()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, name);
+        QFETCH(int, labelLeft);
+        SampleListWindow *window = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == name)
+                window = qobject_cast<SampleListWindow *>(w);
+        }
+        QVERIFY(window);
+        // The entry shows the window modally; it is checked once it shows.
+        bool checked = false;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (!window->isVisible() || checked)
+                return;
+            checked = true;
+            QCOMPARE(window->windowTitle(), QStringLiteral("清单"));
+            QVERIFY(window->windowState() & Qt::WindowMaximized);
+            QVERIFY(!window->picture->pixmap().isNull());
+            QCOMPARE(window->demoLabel->text(), QStringLiteral("演 示"));
+            QCOMPARE(window->demoLabel->pos(), QPoint(labelLeft, 72));
+            QCOMPARE(window->demoLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
+            QTest::mouseClick(window->picture, Qt::LeftButton, {}, QPoint(10, 10));
+        });
+        poll.start();
+        m_program->main().PopupMenu2->actions().at(entry)->trigger();
+        QVERIFY(checked);
+        QVERIFY(!window->isVisible());
     }
 
     void invoiceEntries_data()

@@ -23,9 +23,9 @@ GridReport invoiceSummary()
     report.title = QStringLiteral("发票汇总");
     report.headerTexts = {QStringLiteral("开票日期：[fd] 至 [td]"), QStringLiteral("未知变量 [xx] 保留")};
     report.columns = {
-        GridColumn{QStringLiteral("hcom"), QStringLiteral("发票号码  购货单位"), 120, ReportObject::HAlign::Left,
+        GridReportColumn{QStringLiteral("hcom"), QStringLiteral("发票号码  购货单位"), 120, ReportObject::HAlign::Left,
                    QString(), false},
-        GridColumn{QStringLiteral("TJE"), QStringLiteral("金额"), 40, ReportObject::HAlign::Right,
+        GridReportColumn{QStringLiteral("TJE"), QStringLiteral("金额"), 40, ReportObject::HAlign::Right,
                    QStringLiteral("0.00"), true},
     };
     return report;
