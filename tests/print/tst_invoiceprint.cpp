@@ -6,6 +6,7 @@
 #include "referenceinvoicelayout.h"
 #include "report.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTest>
 
@@ -339,6 +340,59 @@ private Q_SLOTS:
         const Report report = job.assemble(base);
         QVERIFY(!filled(report, QStringLiteral("em1")).picture.isNull());
         QCOMPARE(textOf(report, QStringLiteral("m3")), QString());
+    }
+
+    void damagedTemplateIsNamedAndLeftAlone()
+    {
+        PrintFixture f;
+        const QString path = f.folder.file(QStringLiteral("zzsfp108.fr3"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?><vexa-report version=\"1\"><page");
+        file.close();
+        const QString message = errorOf([] { InvoicePrintJob::loadTemplate(QStringLiteral("zzsfp108.fr3")); });
+        QVERIFY2(message.contains(path), qPrintable(message));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().endsWith("<page"));
+    }
+
+    // Pictures that are too large or cut short give a message or a safe print.
+    void badBackgroundPictures_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("refused");
+        QImage big(20000, 20000, QImage::Format_Mono);
+        big.fill(0);
+        QByteArray png;
+        QBuffer pngBuffer(&png);
+        pngBuffer.open(QIODevice::WriteOnly);
+        big.save(&pngBuffer, "PNG");
+        QTest::newRow("20000 x 20000") << png << true;
+        QImage photo(300, 200, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        QByteArray jpeg;
+        QBuffer jpegBuffer(&jpeg);
+        jpegBuffer.open(QIODevice::WriteOnly);
+        photo.save(&jpegBuffer, "JPG");
+        QTest::newRow("truncated JPEG") << jpeg.left(jpeg.size() / 2) << false;
+        QTest::newRow("JPEG header only") << jpeg.left(20) << true;
+    }
+    void badBackgroundPictures()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, refused);
+        PrintFixture f;
+        const QString path = f.folder.file(QStringLiteral("背景.jpg"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        f.data.fpdzqry.setValue(QStringLiteral("fpdz"), path);
+        f.addInvoice({{QStringLiteral("是否打印格式"), true}});
+        InvoicePrintJob job(f.data);
+        const QString message = errorOf([&] { job.assemble(sampleTemplate()); });
+        QCOMPARE(message.contains(path), refused);
+        QCOMPARE(message.isEmpty(), !refused);
     }
 
     void longCipherTextPrints()
