@@ -1,11 +1,13 @@
 #include "commands.h"
 
 #include "error.h"
+#include "gridreportfile.h"
 #include "imageexporter.h"
 #include "invoiceprintjob.h"
 #include "pdfexporter.h"
 #include "report.h"
 #include "reportfonts.h"
+#include "saleslist.h"
 #include "shareddatasets.h"
 
 #include <QDate>
@@ -113,7 +115,8 @@ QList<int> selectedRows(Dataset &headers, const PrintOptions &o)
 } // namespace
 
 // The invoice print commands without a window: the same assembly into the
-// same templates, written as PDF (one page per invoice) or PNG.
+// same templates, written as PDF (one page per invoice) or PNG; with a sales
+// list template, every line of each invoice on its sales list.
 int printCommand(const QStringList &args, QTextStream &out)
 {
     const PrintOptions options = parse(args);
@@ -126,12 +129,22 @@ int printCommand(const QStringList &args, QTextStream &out)
     data.titleqry.open();
     data.detailqry.open();
     data.fpdzqry.open();
-    const Report loaded = InvoicePrintJob::loadTemplate(options.templateFile);
+    // A grid report template (.prt) prints the invoices' sales lists.
+    const QString templatePath = InvoicePrintJob::templatePath(options.templateFile);
+    const bool salesList = templatePath.endsWith(QLatin1String(".prt"), Qt::CaseInsensitive);
+    if (salesList && !QFileInfo(templatePath).isFile())
+        throw MissingTemplateError(templatePath);
+    const GridReport list = salesList ? GridReportFile::read(templatePath) : GridReport();
+    const Report loaded = salesList ? Report() : InvoicePrintJob::loadTemplate(templatePath);
 
     InvoicePrintJob job(data);
     QList<Report> pages;
     for (int row : selectedRows(data.titleqry, options)) {
         data.titleqry.setCurrentRow(row);
+        if (salesList) {
+            pages.append(SalesList::pages(list, data));
+            continue;
+        }
         pages.append(job.assemble(loaded));
         if (const auto warning = job.overflowWarning())
             out << data.titleqry.value(QStringLiteral("发票号码")).toString() << ": " << *warning << '\n';

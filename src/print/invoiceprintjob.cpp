@@ -17,10 +17,14 @@ InvoicePrintJob::InvoicePrintJob(SharedDatasets &data) : m_data(data), m_assembl
 {
 }
 
+QString InvoicePrintJob::templatePath(const QString &fileOrPath)
+{
+    return fileOrPath.contains(u'/') ? fileOrPath : ProgramFolder::file(fileOrPath);
+}
+
 Report InvoicePrintJob::loadTemplate(const QString &fileOrPath)
 {
-    // A bare file name is one of the program folder's templates.
-    const QString path = fileOrPath.contains(u'/') ? fileOrPath : ProgramFolder::file(fileOrPath);
+    const QString path = templatePath(fileOrPath);
     if (!QFileInfo(path).isFile())
         throw MissingTemplateError(path);
     Report report;

@@ -32,6 +32,8 @@ public:
     // A template file by name in the program folder, or a path. Throws
     // MissingTemplateError when there is no such file, vexa::Error when it is damaged.
     static Report loadTemplate(const QString &fileOrPath);
+    // A bare file name is one of the program folder's templates.
+    static QString templatePath(const QString &fileOrPath);
 
     // The current invoice in a copy of a loaded template; the copy keeps the
     // template's file name, so the designer saves to it.

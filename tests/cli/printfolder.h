@@ -8,7 +8,7 @@
 
 namespace vexa::tests {
 
-// A program folder for vexa-cli print: the shipped invoice templates and a
+// A program folder for vexa-cli print: the shipped templates and a
 // database with two invoices (cid 1 and 2, numbers 00000001 and 00000002).
 class PrintFolder
 {
@@ -16,7 +16,7 @@ public:
     PrintFolder()
     {
         const QDir shipped(qEnvironmentVariable("VEXA_RESOURCES"));
-        for (const QString &name : shipped.entryList({QStringLiteral("*.fr3")}))
+        for (const QString &name : shipped.entryList({QStringLiteral("*.fr3"), QStringLiteral("*.prt")}))
             QFile::copy(shipped.filePath(name), m_dir.filePath(name));
         const QByteArray previous = qgetenv("VEXA_HOME");
         qputenv("VEXA_HOME", m_dir.path().toUtf8());

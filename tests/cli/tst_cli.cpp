@@ -169,6 +169,7 @@ void CliTest::printsABatchIntoOnePdf_data()
     QTest::newRow("from") << QStringList{"--from", "2024-02-01"} << 1;
     QTest::newRow("to") << QStringList{"--to", "2024-01-31"} << 1;
     QTest::newRow("one by cid") << QStringList{"--invoice", "1"} << 1;
+    QTest::newRow("sales lists") << QStringList{"--all", "--template", "xsqd.prt"} << 2;
 }
 
 void CliTest::printsABatchIntoOnePdf()
@@ -177,6 +178,7 @@ void CliTest::printsABatchIntoOnePdf()
     QFETCH(int, pages);
     const PrintFolder folder;
     const QString pdf = folder.file(QStringLiteral("batch.pdf"));
+    // The last --template given counts.
     const Run run = runCli(QStringList{"print", "--template", folder.file(QStringLiteral("zzsfp84.fr3")), "--pdf", pdf}
                                + selection,
                            folder.path());
@@ -214,6 +216,7 @@ void CliTest::refusesBadPrintArguments_data()
                                       << "abc";
     QTest::newRow("unknown invoice") << QStringList{"--number", "99", "--template", "zzsfp108.fr3"} + pdf << "99";
     QTest::newRow("missing template") << QStringList{"--all", "--template", "nosuch.fr3"} + pdf << "nosuch.fr3";
+    QTest::newRow("missing sales list") << QStringList{"--all", "--template", "nosuch.prt"} + pdf << "nosuch.prt";
     QTest::newRow("unknown option") << QStringList{"--all", "--colour", "red"} << "--colour";
     QTest::newRow("value missing") << QStringList{"--all", "--template"} << "--template";
 }
