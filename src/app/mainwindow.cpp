@@ -9,6 +9,7 @@
 #include "invoiceheaderpanel.h"
 #include "invoicelinespanel.h"
 #include "invoicesellerpanel.h"
+#include "invoiceprintcommands.h"
 #include "noticedialog.h"
 #include "programwindows.h"
 #include "prompter.h"
@@ -81,6 +82,7 @@ MainWindow::MainWindow()
     pgb->setFixedWidth(360);
     statusBar()->addWidget(pgb);
 
+    m_printCommands = std::make_unique<InvoicePrintCommands>(m_data, this);
     createMenus();
     connectEntryPage();
 
@@ -192,15 +194,24 @@ void MainWindow::createMenus()
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     const QString divider(54, QLatin1Char('-'));
-    // The invoice print commands (1 to 8) arrive with the print feature.
-    for (const QString &caption : {QStringLiteral("1. 发票套打 (108/112/二维码)"),
-                                   QStringLiteral("2. 发票套打 (108/112/二维码) 位置、字体、字号调整"),
-                                   QStringLiteral("3. A4打印 (108/112/二维码)"),
-                                   QStringLiteral("4. A4打印 (108/112/二维码) 位置、字体、字号调整"), divider,
-                                   QStringLiteral("5. 发票套打 (84)"), QStringLiteral("6. 发票套打 (84) 位置、字体、字号调整 "),
-                                   QStringLiteral("7. A4打印 (84)"), QStringLiteral("8. A4打印 (84) 位置、字体、字号调整 "), divider}) {
+    using Commands = InvoicePrintCommands;
+    const std::pair<QString, void (Commands::*)()> invoiceEntries[] = {
+        {QStringLiteral("1. 发票套打 (108/112/二维码)"), &Commands::N9Click},
+        {QStringLiteral("2. 发票套打 (108/112/二维码) 位置、字体、字号调整"), &Commands::N8Click},
+        {QStringLiteral("3. A4打印 (108/112/二维码)"), &Commands::A41Click},
+        {QStringLiteral("4. A4打印 (108/112/二维码) 位置、字体、字号调整"), &Commands::A42Click},
+        {divider, nullptr},
+        {QStringLiteral("5. 发票套打 (84)"), &Commands::N5108S1Click},
+        {QStringLiteral("6. 发票套打 (84) 位置、字体、字号调整 "), &Commands::N2108T1Click},
+        {QStringLiteral("7. A4打印 (84)"), &Commands::N7A4108U1Click},
+        {QStringLiteral("8. A4打印 (84) 位置、字体、字号调整 "), &Commands::N8A4108A4V1Click},
+        {divider, nullptr},
+    };
+    // The dividers are ordinary entries that do nothing.
+    for (const auto &[caption, handler] : invoiceEntries) {
         QAction *action = PopupMenu2->addAction(caption);
-        action->setEnabled(caption == divider);
+        if (handler)
+            connect(action, &QAction::triggered, this, [this, handler] { (m_printCommands.get()->*handler)(); });
     }
     struct Entry { const char *caption; std::unique_ptr<QDialog> ProgramWindows::*window; };
     static const Entry entries[] = {
@@ -213,6 +224,17 @@ void MainWindow::createMenus()
     for (const Entry &entry : entries) {
         connect(PopupMenu2->addAction(QString::fromUtf8(entry.caption)), &QAction::triggered, this,
                 [this, window = entry.window] { showModal(window); });
+    }
+    // The sales lists of the current invoice, for lines beyond the form's eight.
+    QAction *collection = PopupMenu2->actions().last();
+    const std::pair<QString, SalesListKind> salesLists[] = {
+        {QStringLiteral("销售货物或者提供应税劳务清单打印(本发票全部货物)"), SalesListKind::GoodsAndServices},
+        {QStringLiteral("增值税专用发票销货清单打印(本发票全部货物)"), SalesListKind::SpecialInvoice},
+    };
+    for (const auto &[caption, kind] : salesLists) {
+        auto *action = new QAction(caption, PopupMenu2);
+        PopupMenu2->insertAction(collection, action);
+        connect(action, &QAction::triggered, this, [this, kind] { m_printCommands->printSalesList(kind); });
     }
 
     PopupMenu3 = new QMenu(this);

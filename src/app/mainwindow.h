@@ -19,6 +19,8 @@ namespace vexa {
 
 class InvoiceBrowserPage;
 class InvoiceEntryPage;
+class InvoicePrintCommands;
+class DbLineEdit;
 class ProgramWindows;
 
 // TForm1: the main window. It owns the connection and the shared datasets,
@@ -38,6 +40,8 @@ public:
     // The other windows, once they exist (they are created after this one).
     void setWindows(ProgramWindows *windows) { m_windows = windows; }
     SharedDatasets &data() { return m_data; }
+    // The invoice commands of the print menu, with fpprn.
+    InvoicePrintCommands &printCommands() { return *m_printCommands; }
 
     // Event handlers, public so tests can drive them as the events would.
     void FormCreate();
@@ -95,6 +99,7 @@ private:
 
     SharedDatasets m_data;
     ProgramWindows *m_windows = nullptr;
+    std::unique_ptr<InvoicePrintCommands> m_printCommands;
     int m_noticeTicks = 0;
     bool m_loginDone = false;
     bool m_leaving = false;

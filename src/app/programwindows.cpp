@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 #include "noticedialog.h"
 #include "passwordcheck.h"
+#include "samplelistwindow.h"
 #include "standinwindow.h"
 #include "userdialog.h"
 
@@ -40,10 +41,11 @@ ProgramWindows::ProgramWindows()
     created(jsForm, new JsForm);
     created(tsForm, new NoticeDialog(data));
     created(epassForm, new UserDialog(data));
-    created(qd1Form, (new StandInWindow(QStringLiteral("qd1Form"), QStringLiteral("清单"))));
-    created(qd2Form, (new StandInWindow(QStringLiteral("qd2Form"), QStringLiteral("清单"))));
-    created(qd3Form, (new StandInWindow(QStringLiteral("qd3Form"), QStringLiteral("清单"))));
-    created(qd4form, (new StandInWindow(QStringLiteral("qd4form"), QStringLiteral("清单"))));
+    using List = SalesListKind;
+    created(qd1Form, new SampleListWindow(QStringLiteral("qd1Form"), List::GoodsAndServices, 400));
+    created(qd2Form, new SampleListWindow(QStringLiteral("qd2Form"), List::GoodsAndServices, 400));
+    created(qd3Form, new SampleListWindow(QStringLiteral("qd3Form"), List::TaxableGoods, 288));
+    created(qd4form, new SampleListWindow(QStringLiteral("qd4form"), List::SpecialInvoice, 448));
     form1->setWindows(this);
 }
 

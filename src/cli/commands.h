@@ -14,7 +14,8 @@ int totalCommand(const QStringList &args, QTextStream &out);
 int calcCommand(const QStringList &args, QTextStream &out);
 // Fills a template from the command line and writes it as PDF or PNG.
 int renderCommand(const QStringList &args, QTextStream &out);
-// Writes the reference invoice layout, or with --shipped the four invoice templates.
+// Writes the reference invoice layout, or with --shipped the four invoice templates
+// and the sales lists.
 int referenceTemplateCommand(const QStringList &args, QTextStream &out);
 // Lists the headers the browser's search finds for a text, or counts them.
 int searchCommand(const QStringList &args, QTextStream &out);
@@ -22,5 +23,7 @@ int searchCommand(const QStringList &args, QTextStream &out);
 int invoiceCommand(const QStringList &args, QTextStream &out);
 // A collection report (all or unpaid invoices) as PDF or CSV.
 int reportCommand(const QStringList &args, QTextStream &out);
+// Prints invoices through an invoice template to PDF or PNG, as the print menu does.
+int printCommand(const QStringList &args, QTextStream &out);
 
 } // namespace vexa::cli

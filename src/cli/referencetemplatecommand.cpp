@@ -3,6 +3,7 @@
 #include "error.h"
 #include "invoicetemplates.h"
 #include "referenceinvoicelayout.h"
+#include "saleslist.h"
 
 namespace vexa::cli {
 
@@ -12,6 +13,9 @@ int referenceTemplateCommand(const QStringList &args, QTextStream &out)
         InvoiceTemplates::writeAll(args[1]);
         for (InvoiceTemplates::Kind kind : InvoiceTemplates::all())
             out << InvoiceTemplates::fileName(kind) << '\n';
+        SalesList::writeAll(args[1]);
+        for (SalesList::Kind kind : SalesList::all())
+            out << SalesList::fileName(kind) << '\n';
         return 0;
     }
     if (args.size() != 1 || args[0].startsWith(QLatin1String("--")))

@@ -1,8 +1,10 @@
 #include "invoicetemplates.h"
 
+#include "error.h"
 #include "referenceinvoicelayout.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace vexa {
 
@@ -35,6 +37,25 @@ QString InvoiceTemplates::fileName(Kind kind)
     case Kind::A4_84: return QStringLiteral("zzsfpa484.fr3");
     }
     return {};
+}
+
+std::optional<InvoiceTemplates::Kind> InvoiceTemplates::kindOf(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    for (Kind kind : all()) {
+        if (name.compare(fileName(kind), Qt::CaseInsensitive) == 0)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+void InvoiceTemplates::restore(const QString &path)
+{
+    const std::optional<Kind> kind = kindOf(path);
+    if (!kind)
+        throw Error(QStringLiteral("%1 不是程序自带的发票模板，无法恢复。").arg(path));
+    Report report = build(*kind);
+    report.saveAs(path);
 }
 
 int InvoiceTemplates::cipherCharacters(Kind kind)

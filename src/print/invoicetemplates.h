@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace vexa {
 
 // The four invoice templates the program ships, made from the reference
@@ -19,9 +21,14 @@ public:
     static const QList<Kind> &all();
     // The file name the print commands look the template up by.
     static QString fileName(Kind kind);
+    // The kind whose file name the path ends in (letter case ignored), if any.
+    static std::optional<Kind> kindOf(const QString &path);
     static Report build(Kind kind);
     // Writes all four into folder; throws vexa::Error when one cannot be written.
     static void writeAll(const QString &folder);
+    // Writes the shipped template at path again; throws vexa::Error when the
+    // path does not end in a shipped template's name or cannot be written.
+    static void restore(const QString &path);
 
     // Cipher characters each line must hold: 28 for 108/112 positions, 21 for 84.
     static int cipherCharacters(Kind kind);

@@ -267,10 +267,13 @@ void DesignerWindow::saveAs()
 void DesignerWindow::reject()
 {
     m_canvas->commitTextEdit();
-    if (m_document->isModified()
-        && Prompter::instance().ask(QStringLiteral("报表模板已修改，是否保存？"), QStringLiteral("提示信息"))
-        && !save())
-        return;  // the save failed: stay open, so nothing is lost
+    if (m_document->isModified()) {
+        const Prompter::Answer answer =
+            Prompter::instance().askOrCancel(QStringLiteral("报表模板已修改，是否保存？"), QStringLiteral("提示信息"));
+        // Cancel returns to the designer; a failed save stays too, so nothing is lost.
+        if (answer == Prompter::Answer::Cancel || (answer == Prompter::Answer::Yes && !save()))
+            return;
+    }
     QDialog::reject();
 }
 

@@ -10,6 +10,8 @@
 namespace vexa {
 
 // One column of a grid report, bound by name to a field of the row source.
+// (Named apart from the data grid's GridColumn: both live in namespace vexa
+// and a program links the two.)
 struct GridReportColumn
 {
     QString field;
@@ -24,7 +26,8 @@ struct GridReportColumn
 
 // A grid report template (.prt, docs/grid-report-format.md): a page with a
 // title, header texts, a band of columns and a footer with sums; title,
-// header texts and column captions repeat on every page. Texts may hold
+// header texts and column captions repeat on every page; footer texts close
+// the last page. Texts may hold
 // variables written like [fd]; [page] and [pages] are the page numbers.
 struct GridReport
 {
@@ -36,6 +39,11 @@ struct GridReport
     double rowHeightMm = 7;
     QList<GridReportColumn> columns;
     QString sumCaption = QStringLiteral("合计");
+    // When set, every page that holds rows ends in a row of that page's sums
+    // under this caption; the sums over all rows follow on the last page.
+    QString pageSumCaption;
+    // Lines printed under the table on the last page (remarks, signatures).
+    QStringList footerTexts;
     QString pageFooter = QStringLiteral("第 [page] 页  共 [pages] 页");
 
     bool operator==(const GridReport &) const = default;

@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace vexa {
 
 namespace {
@@ -67,6 +69,22 @@ public:
     }
 
     int rowsPerPage() const { return m_rowsPerPage; }
+    // Rows of the table's height that the footer texts take.
+    int footerTextRows() const
+    {
+        return int(std::ceil(m_lineHeight * m_report.footerTexts.size() / m_rowHeight - 1e-9));
+    }
+
+    void appendFooterTexts(Report &page, double top, const QHash<QString, QString> &variables) const
+    {
+        for (qsizetype i = 0; i < m_report.footerTexts.size(); ++i) {
+            page.objects().append(textObject(QStringLiteral("footertext%1").arg(i + 1),
+                                             QRectF(m_tableLeft, top + i * m_lineHeight,
+                                                    m_content.width() - 2 * m_tableLeft, m_lineHeight),
+                                             GridReportBuilder::substitute(m_report.footerTexts[i], variables),
+                                             m_report.font, HAlign::Left));
+        }
+    }
 
     Report newPage(const QHash<QString, QString> &variables) const
     {
@@ -188,46 +206,69 @@ QList<Report> GridReportBuilder::build(const GridRowSource &rows) const
     }
 
     const PageLayout layout(m_report, widths);
-    if (layout.rowsPerPage() < 1)
-        throw Error(QStringLiteral("页面太小，放不下报表的一行。"));
-
     bool hasSums = false;
     for (const GridReportColumn &column : m_report.columns)
         hasSums = hasSums || column.sum;
+    const bool pageSums = !m_report.pageSumCaption.isEmpty();
+    // Rows of data a page holds, leaving one for its own sums.
+    const int perPage = layout.rowsPerPage() - (pageSums ? 1 : 0);
+    const int closingRows = (hasSums ? 1 : 0) + layout.footerTextRows();
+    if (perPage < 1 || closingRows > layout.rowsPerPage())
+        throw Error(QStringLiteral("页面太小，放不下报表的一行。"));
+
+    // The sums and footer texts close the last page of rows, or a page of
+    // their own when they do not fit under its rows.
     const int rowCount = rows.rowCount();
-    const int lines = rowCount + (hasSums ? 1 : 0);
-    const int pageCount = qMax(1, (lines + layout.rowsPerPage() - 1) / layout.rowsPerPage());
+    const int rowPages = qMax(1, (rowCount + perPage - 1) / perPage);
+    const int lastPageRows = rowCount - (rowPages - 1) * perPage;
+    const bool closingPage = lastPageRows + (pageSums ? 1 : 0) + closingRows > layout.rowsPerPage();
+    const int pageCount = rowPages + (closingPage ? 1 : 0);
+
+    const auto sumTexts = [&](const QString &caption, const QList<long double> &sums) {
+        QStringList texts(m_report.columns.size());
+        for (qsizetype c = 0; c < texts.size(); ++c)
+            texts[c] = m_report.columns[c].sum ? formats[c].format(double(sums[c])) : QString();
+        if (!m_report.columns[0].sum)
+            texts[0] = caption;
+        return texts;
+    };
 
     QHash<QString, QString> variables = m_variables;
     variables.insert(QStringLiteral("pages"), QString::number(pageCount));
     QList<Report> pages;
     QList<long double> sums(m_report.columns.size(), 0.0L);
     QStringList texts(m_report.columns.size());
-    for (int line = 0; line < lines || pages.isEmpty(); ++line) {
-        const int onPage = line % layout.rowsPerPage();
-        if (onPage == 0) {
-            variables.insert(QStringLiteral("page"), QString::number(pages.size() + 1));
-            pages.append(layout.newPage(variables));
+    for (int p = 0; p < pageCount; ++p) {
+        variables.insert(QStringLiteral("page"), QString::number(p + 1));
+        pages.append(layout.newPage(variables));
+        Report &page = pages.last();
+        int onPage = 0;
+        QList<long double> pageSumValues(m_report.columns.size(), 0.0L);
+        const int first = p * perPage;
+        for (int line = first; line < qMin(rowCount, first + perPage); ++line) {
+            for (qsizetype c = 0; c < texts.size(); ++c) {
+                const QVariant value = rows.value(line, sourceColumns[c]);
+                const std::optional<double> number = NumberFormat::toNumber(value);
+                if (number && m_report.columns[c].sum) {
+                    sums[c] += *number;
+                    pageSumValues[c] += *number;
+                }
+                texts[c] = number && !formats[c].isEmpty() ? formats[c].format(*number) : value.toString();
+            }
+            layout.appendRow(page, QStringLiteral("row%1").arg(line + 1), layout.rowTop(onPage++), texts,
+                             m_report.font, false);
         }
-        if (line >= lines)
-            break;
-        if (line == rowCount) {
-            for (qsizetype c = 0; c < texts.size(); ++c)
-                texts[c] = m_report.columns[c].sum ? formats[c].format(double(sums[c])) : QString();
-            if (!m_report.columns[0].sum)
-                texts[0] = m_report.sumCaption;
-            layout.appendRow(pages.last(), QStringLiteral("sum"), layout.rowTop(onPage), texts, m_report.font, false);
+        if (pageSums && p < rowPages) {
+            layout.appendRow(page, QStringLiteral("pagesum%1").arg(p + 1), layout.rowTop(onPage++),
+                             sumTexts(m_report.pageSumCaption, pageSumValues), m_report.font, false);
+        }
+        if (p + 1 < pageCount)
             continue;
+        if (hasSums) {
+            layout.appendRow(page, QStringLiteral("sum"), layout.rowTop(onPage++), sumTexts(m_report.sumCaption, sums),
+                             m_report.font, false);
         }
-        for (qsizetype c = 0; c < texts.size(); ++c) {
-            const QVariant value = rows.value(line, sourceColumns[c]);
-            const std::optional<double> number = NumberFormat::toNumber(value);
-            if (number && m_report.columns[c].sum)
-                sums[c] += *number;
-            texts[c] = number && !formats[c].isEmpty() ? formats[c].format(*number) : value.toString();
-        }
-        layout.appendRow(pages.last(), QStringLiteral("row%1").arg(line + 1), layout.rowTop(onPage), texts,
-                         m_report.font, false);
+        layout.appendFooterTexts(page, layout.rowTop(onPage), variables);
     }
     return pages;
 }

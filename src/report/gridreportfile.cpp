@@ -72,6 +72,10 @@ GridReport GridReportFile::read(QIODevice *device, const QString &fileName)
             readColumns(reader, report);
         } else if (name == u"sum-caption") {
             report.sumCaption = reader.elementText();
+        } else if (name == u"page-sum-caption") {
+            report.pageSumCaption = reader.elementText();
+        } else if (name == u"footer-text") {
+            report.footerTexts.append(reader.elementText());
         } else if (name == u"page-footer") {
             report.pageFooter = reader.elementText();
         } else {
@@ -121,6 +125,10 @@ void GridReportFile::write(const GridReport &report, QIODevice *device)
     xml.writeEndElement();
 
     xml.writeTextElement(QStringLiteral("sum-caption"), report.sumCaption);
+    if (!report.pageSumCaption.isEmpty())
+        xml.writeTextElement(QStringLiteral("page-sum-caption"), report.pageSumCaption);
+    for (const QString &text : report.footerTexts)
+        xml.writeTextElement(QStringLiteral("footer-text"), text);
     xml.writeTextElement(QStringLiteral("page-footer"), report.pageFooter);
     xml.writeEndElement();
     xml.writeEndDocument();

@@ -115,7 +115,8 @@ void PreviewWindow::build()
             &QDialog::reject);
 
     connect(m_paper, &PaperWidget::zoomChanged, this, &PreviewWindow::showStatus);
-    m_view->setFit(PaperScrollArea::Fit::Width);
+    // Opens at true size, as the report component is set up to.
+    m_view->setZoom(1);
     setCurrentPage(0);
 }
 

@@ -63,6 +63,20 @@ bool DialogPrompter::message(const QString &text, const QString &caption, Icon i
     return true;
 }
 
+Prompter::Answer DialogPrompter::askOrCancel(const QString &text, const QString &caption)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, dialogParent());
+    QPushButton *yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Answer::Yes;
+    return box.clickedButton() == no ? Answer::No : Answer::Cancel;
+}
+
 std::optional<QString> DialogPrompter::openFileName(const QString &caption, const QString &filter,
                                                     const QString &start)
 {

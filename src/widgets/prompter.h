@@ -13,7 +13,8 @@ class Prompter
 {
 public:
     enum class Icon { None, Information, Warning, Error, Question };
-    enum class Buttons { Ok, YesNo };
+    enum class Buttons { Ok, YesNo, YesNoCancel };
+    enum class Answer { Yes, No, Cancel };
 
     virtual ~Prompter() = default;
 
@@ -45,6 +46,13 @@ public:
         return message(text, caption, Icon::Question, Buttons::YesNo);
     }
 
+    // A Yes/No/Cancel question with the question icon, for closing a window
+    // that holds unsaved work: Cancel keeps the window open.
+    virtual Answer askOrCancel(const QString &text, const QString &caption)
+    {
+        return message(text, caption, Icon::Question, Buttons::YesNoCancel) ? Answer::Yes : Answer::No;
+    }
+
     static Prompter &instance();
     // Installs another prompter (tests); nullptr restores the one that shows dialogs.
     static void install(Prompter *prompter);
@@ -56,6 +64,7 @@ class DialogPrompter : public Prompter
 public:
     bool message(const QString &text, const QString &caption, Icon icon,
                  Buttons buttons) override;
+    Answer askOrCancel(const QString &text, const QString &caption) override;
     std::optional<QString> openFileName(const QString &caption, const QString &filter,
                                         const QString &start) override;
     std::optional<QString> saveFileName(const QString &caption, const QString &filter,

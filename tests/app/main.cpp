@@ -7,6 +7,7 @@ int runCollectionReportDialogTests(int argc, char **argv);
 namespace vexa::tests {
 int runJsFormTest(int argc, char **argv);
 }
+int runPrintMenuTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -17,5 +18,6 @@ int main(int argc, char **argv)
     failures += runEntryPageTests(argc, argv);
     failures += vexa::tests::runJsFormTest(argc, argv);
     failures += runCollectionReportDialogTests(argc, argv);
+    failures += runPrintMenuTests(argc, argv);
     return failures;
 }

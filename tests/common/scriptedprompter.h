@@ -33,6 +33,14 @@ public:
             return true;
         return !answers.isEmpty() && answers.dequeue();
     }
+    // Answered from threeWay when it holds an answer, else from answers.
+    Answer askOrCancel(const QString &text, const QString &caption) override
+    {
+        if (threeWay.isEmpty())
+            return Prompter::askOrCancel(text, caption);
+        shown.append({text, caption, Icon::Question, Buttons::YesNoCancel});
+        return threeWay.dequeue();
+    }
     std::optional<QString> openFileName(const QString &caption, const QString &, const QString &) override
     {
         return nextFile(caption);
@@ -44,6 +52,7 @@ public:
 
     QList<Shown> shown;           // every message, in order
     QQueue<bool> answers;         // answers to Yes/No questions
+    QQueue<Answer> threeWay;      // answers to Yes/No/Cancel questions
     QQueue<QString> files;        // answers to file choosers; an empty string cancels
     QStringList chooserCaptions;  // captions of the file choosers shown
 

@@ -172,5 +172,12 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ReferenceLayoutTest)
+namespace vexa::tests {
+int runReferenceLayoutTest(int argc, char **argv)
+{
+    ReferenceLayoutTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+} // namespace vexa::tests
+
 #include "tst_referencelayout.moc"

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void closingWithChangesAsks_data();
     void closingWithChangesAsks();
     void closingStaysOpenWhenSaveFails();
+    void cancelReturnsToTheDesigner();
     void saveWritesTemplateOnly();
     void dragIsOneStep();
     void arrowKeysMoveAndResize();
@@ -107,11 +108,25 @@ void DesignerWindowTest::closingWithChangesAsks()
     QCOMPARE(prompter.shown.size(), change ? 1 : 0);
     if (change) {
         QCOMPARE(prompter.shown[0].text, QStringLiteral("报表模板已修改，是否保存？"));
-        QCOMPARE(prompter.shown[0].buttons, Prompter::Buttons::YesNo);
+        QCOMPARE(prompter.shown[0].buttons, Prompter::Buttons::YesNoCancel);
     }
     const Report file = TemplateFile::read(d.path);
     QCOMPARE(file.objects()[1].rect.left(), saved ? 305.0 : 300.0);
     QCOMPARE(file.objects()[0].text, QString());
+}
+
+void DesignerWindowTest::cancelReturnsToTheDesigner()
+{
+    QTemporaryDir dir;
+    Designer d(dir);
+    ScriptedPrompter prompter;
+    prompter.threeWay.enqueue(Prompter::Answer::Cancel);
+    d.document()->moveBy({1}, QPointF(5, 0));
+    d.window->close();
+    QVERIFY(d.window->isVisible());
+    QCOMPARE(prompter.shown.size(), 1);
+    QVERIFY(d.document()->isModified());
+    QCOMPARE(TemplateFile::read(d.path).objects()[1].rect.left(), 300.0);
 }
 
 void DesignerWindowTest::closingStaysOpenWhenSaveFails()

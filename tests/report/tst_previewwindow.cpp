@@ -149,6 +149,7 @@ void PreviewWindowTest::pagesAndZoom()
 {
     QList<Report> pages{filledPage(), filledPage(), filledPage()};
     PreviewWindow window(pages);
+    QCOMPARE(window.view()->paper()->zoom(), 1.0);
     QVERIFY(!window.findChild<QAction *>(QStringLiteral("pageSetup"))->isEnabled());
     QVERIFY(!window.findChild<QAction *>(QStringLiteral("previousPage"))->isEnabled());
     trigger(window, QStringLiteral("nextPage"));
