@@ -45,9 +45,9 @@ QString joinedColumns(const QString &row)
     return parts.join(QStringLiteral("||char(10)||"));
 }
 
-// Texts found in more headers than this (2% of a million) are scanned for:
+// Texts found in more headers than this (0.5% of a million) are scanned for:
 // the newest headers hold enough of them for the first screen.
-constexpr int kCommonText = 20000;
+constexpr int kCommonText = 5000;
 
 SearchPath searchPath(const Database &database, const QString &text)
 {
