@@ -260,12 +260,7 @@ void Dataset::open()
     }
     m_fields = fields;
     planPaging();
-    m_pages.clear();
-    m_recent.clear();
-    m_local.clear();
-    m_keys.clear();
-    m_storeKnown = 0;
-    m_counted = false;
+    forgetRows();
     try {
         if (m_paging == Paging::All) {
             readAll();
@@ -299,9 +294,7 @@ void Dataset::open()
         }
     } catch (...) {
         m_fields.clear();
-        m_pages.clear();
-        m_keys.clear();
-        m_storeKnown = 0;
+        forgetRows();
         throw;
     }
     resetRows([&] {
@@ -494,12 +487,7 @@ void Dataset::close()
     if (!isOpen())
         return;
     resetRows([&] {
-        m_pages.clear();
-        m_recent.clear();
-        m_local.clear();
-        m_keys.clear();
-        m_storeKnown = 0;
-        m_counted = false;
+        forgetRows();
         m_fields.clear();
         m_beforeEdit.clear();
         m_current = -1;
@@ -509,6 +497,16 @@ void Dataset::close()
     Q_EMIT stateChanged(m_state);
     Q_EMIT currentChanged(m_current);
     notifyDetails();
+}
+
+void Dataset::forgetRows()
+{
+    m_pages.clear();
+    m_recent.clear();
+    m_local.clear();
+    m_keys.clear();
+    m_storeKnown = 0;
+    m_counted = false;
 }
 
 void Dataset::refresh()

@@ -144,6 +144,7 @@ private:
     void requireCurrent() const;
     void setState(State state);
     void resetRows(const std::function<void()> &change);
+    void forgetRows();
     QVariant converted(const ColumnDef &column, const QVariant &value) const;
     void planPaging();
     void readAll();

@@ -6,6 +6,7 @@
 #include "invoiceschema.h"
 #include "shareddatasets.h"
 #include "tempprogramfolder.h"
+#include "errorof.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -37,15 +38,6 @@ QStringList columnNames(const Database &db, const QString &table)
     return names;
 }
 
-QString failureOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Error &e) {
-        return e.message();
-    }
-    return {};
-}
 
 } // namespace
 
@@ -233,7 +225,7 @@ void DatabaseTest::refusedFilesStayUntouched()
     }
     const QByteArray before = fileHash(file);
     SharedDatasets data;
-    const QString message = failureOf([&] { data.openDatabase(); });
+    const QString message = errorOf([&] { data.openDatabase(); });
     QVERIFY2(message.contains(expected), qPrintable(message));
     QVERIFY2(message.contains(file), qPrintable(message));
     QCOMPARE(fileHash(file), before);
@@ -254,7 +246,7 @@ void DatabaseTest::lockedFileIsReportedByName()
 
     SharedDatasets data;
     data.cnn.setBusyTimeout(50);
-    const QString message = failureOf([&] { data.openDatabase(); });
+    const QString message = errorOf([&] { data.openDatabase(); });
     QVERIFY2(message.contains(file) && message.contains("其他程序"), qPrintable(message));
 
     lock.exec("rollback");
@@ -269,9 +261,9 @@ void DatabaseTest::laterUseRepeatsTheOpenFailure()
 {
     qputenv("VEXA_HOME", "/nonexistent/vexa-home");
     SharedDatasets data;
-    const QString openFailure = failureOf([&] { data.openDatabase(); });
+    const QString openFailure = errorOf([&] { data.openDatabase(); });
     QVERIFY2(openFailure.contains("/nonexistent/vexa-home"), qPrintable(openFailure));
-    QCOMPARE(failureOf([&] { data.titleqry.open(); }), openFailure);
+    QCOMPARE(errorOf([&] { data.titleqry.open(); }), openFailure);
     QVERIFY(!QFile::exists("/nonexistent/vexa-home"));
     qunsetenv("VEXA_HOME");
 }
@@ -326,7 +318,7 @@ void DatabaseTest::unwritableFolderIsReported()
         UnwritableFolder unwritable(folder.path());
         if (!unwritable.done())
             QSKIP("this file system cannot make a folder unwritable here");
-        message = failureOf([&] { data.openDatabase(); });
+        message = errorOf([&] { data.openDatabase(); });
         data.cnn.close();
     }
     QVERIFY2(message.contains(file) && message.contains("读写") != message.contains("写入"), qPrintable(message));
@@ -351,7 +343,7 @@ void DatabaseTest::transactionScopeCommitsOrRollsBack()
     {
         TransactionScope outer(data.cnn);
         data.cnn.exec("insert into title (发票号码) values ('1')");
-        QCOMPARE(failureOf([&] {
+        QCOMPARE(errorOf([&] {
             TransactionScope inner(data.cnn);
             data.cnn.exec("insert into title (发票号码) values ('2')");
             throw Error("stop");
@@ -368,7 +360,7 @@ void DatabaseTest::transactionScopeCommitsOrRollsBack()
     QVERIFY(kept.next());
     QCOMPARE(kept.value(0).toString(), QStringLiteral("1,3"));
 
-    QCOMPARE(failureOf([&] {
+    QCOMPARE(errorOf([&] {
         TransactionScope scope(data.cnn);
         data.cnn.exec("insert into title (发票号码) values ('4')");
         throw Error("stop");
@@ -434,7 +426,7 @@ void DatabaseTest::damagedFileIsReportedAsDamaged()
         f.write(QByteArray(int(size / 5), '\xA5'));
     }
     SharedDatasets data;
-    QString message = failureOf([&] {
+    QString message = errorOf([&] {
         data.openDatabase();
         Dataset lines(data.cnn, "lines", "select * from detail");
         lines.open();
@@ -457,7 +449,7 @@ void DatabaseTest::missingColumnIsNamedAtOpen()
     }
     const QByteArray before = fileHash(file);
     SharedDatasets data;
-    const QString message = failureOf([&] { data.openDatabase(); });
+    const QString message = errorOf([&] { data.openDatabase(); });
     QVERIFY2(message.contains("title") && message.contains("备注4"), qPrintable(message));
     QCOMPARE(fileHash(file), before);
 }

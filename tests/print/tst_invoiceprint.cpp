@@ -1,5 +1,6 @@
 // Filling an invoice template from the current invoice: the line buffer,
 // the header and cipher objects, the background, and what may go wrong.
+#include "errorof.h"
 #include "invoiceprintjob.h"
 #include "invoicetemplates.h"
 #include "printfixture.h"
@@ -47,15 +48,6 @@ QStringList slotNames()
     return names;
 }
 
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Error &e) {
-        return e.message();
-    }
-    return {};
-}
 
 } // namespace
 

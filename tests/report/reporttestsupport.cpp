@@ -43,15 +43,6 @@ QRect inkBox(const QImage &image)
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Error &e) {
-        return e.message();
-    }
-    return {};
-}
 
 QString run(const QString &program, const QStringList &args)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "errorof.h"
 #include "report.h"
 
 #include <QImage>
@@ -16,8 +17,6 @@ ReportObject textObject(const QString &name, const QRectF &rect, const QString &
 Report reportWith(const QList<ReportObject> &objects);
 // The bounding box of all non-white pixels, in image pixels.
 QRect inkBox(const QImage &image);
-// The message of the vexa::Error action throws, or a null string when it throws none.
-QString errorOf(const std::function<void()> &action);
 // Output of an external program, or a null string when it is not installed.
 QString run(const QString &program, const QStringList &args);
 

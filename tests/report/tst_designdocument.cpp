@@ -292,7 +292,7 @@ void DesignDocumentTest::rename()
     QFETCH(QString, error);
     Report report = form();
     DesignDocument document(report);
-    QCOMPARE(test::errorOf([&] { document.rename(index, name); }), error);
+    QCOMPARE(errorOf([&] { document.rename(index, name); }), error);
     if (error.isEmpty()) {
         QCOMPARE(report.objects()[index].name, name.trimmed());
     } else {

@@ -107,7 +107,7 @@ private Q_SLOTS:
     {
         GridReport report = invoiceSummary();
         report.columns[1].field = QStringLiteral("金额");
-        const QString message = test::errorOf([&] { GridReportBuilder(report, {}).build(rows(3)); });
+        const QString message = errorOf([&] { GridReportBuilder(report, {}).build(rows(3)); });
         QVERIFY2(message.contains(QStringLiteral("金额")), qPrintable(message));
     }
 

@@ -224,7 +224,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("damaged.fr3"));
         writeFile(path, content);
         Report report;
-        const QString message = test::errorOf([&] { report.load(path); });
+        const QString message = errorOf([&] { report.load(path); });
         QVERIFY2(message.contains(path) && message.contains(expected), qPrintable(message));
         QCOMPARE(fileBytes(path), content);
         QVERIFY(report.objects().isEmpty());
@@ -289,7 +289,7 @@ private Q_SLOTS:
         if (!content.isEmpty())
             writeFile(path, content);
         Report report = fullTemplate();
-        const QString message = test::errorOf([&] { report.loadPicture(QStringLiteral("PTC"), path); });
+        const QString message = errorOf([&] { report.loadPicture(QStringLiteral("PTC"), path); });
         QVERIFY2(message.contains(path) && message.contains(expected), qPrintable(message));
         QVERIFY(report.fill().isEmpty());
     }
