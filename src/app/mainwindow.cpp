@@ -124,7 +124,12 @@ QWidget *MainWindow::createToolbar()
         b->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(b, &QWidget::customContextMenuRequested, this, [this] { PopupMenu2->popup(QCursor::pos()); });
     }
-    connect(spbtn, &QPushButton::clicked, this, [this] { showModal(&ProgramWindows::spForm); });
+    connect(spbtn, &QPushButton::clicked, this, [this] {
+        // Maintenance mode: a double-click in the register picks nothing.
+        if (m_windows && m_windows->spForm)
+            m_windows->spForm->setProperty("cz", QStringLiteral("xg"));
+        showModal(&ProgramWindows::spForm);
+    });
     connect(exitbtn, &QPushButton::clicked, this, &MainWindow::exitbtnClick);
     return bar;
 }

@@ -16,5 +16,7 @@ int calcCommand(const QStringList &args, QTextStream &out);
 int renderCommand(const QStringList &args, QTextStream &out);
 // Writes the reference invoice layout, or with --shipped the four invoice templates.
 int referenceTemplateCommand(const QStringList &args, QTextStream &out);
+// Imports a sheet into the buyers, sellers, goods or an invoice's lines.
+int importCommand(const QStringList &args, QTextStream &out);
 
 } // namespace vexa::cli

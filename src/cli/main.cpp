@@ -25,6 +25,7 @@ const cli::Command kCommands[] = {
     {"calc", "calc incl|excl VALUE", cli::calcCommand},
     {"render", "render TEMPLATE [--set NAME=TEXT]... [--picture NAME=FILE]... [--show NAME]... [--hide NAME]... (--pdf OUT | --png OUT [--dpi N])", cli::renderCommand},
     {"reference-template", "reference-template OUT | reference-template --shipped FOLDER", cli::referenceTemplateCommand},
+    {"import", "import buyers|sellers|goods|lines FILE [--invoice CID]", cli::importCommand},
 };
 
 void printUsage(QTextStream &err)
