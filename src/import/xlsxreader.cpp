@@ -7,9 +7,9 @@
 #include <QVector>
 #include <QXmlStreamReader>
 
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipfileinfo.h>
+#include <QFile>
+
+#include <minizip/unzip.h>
 
 namespace vexa {
 
@@ -21,23 +21,84 @@ constexpr int kMaxSharedStrings = 8 * 1024 * 1024;
 
 const QString kDamaged = QStringLiteral("文件已损坏，或不是Excel工作簿（.xlsx）");
 
-// One part of the package, open for reading as a stream.
+// One entry of the zip package, unpacked as it is read. It stops at
+// kMaxPartBytes, so a zip bomb ends in a message, not in a full disk or memory.
+class ZipEntryDevice : public QIODevice
+{
+public:
+    explicit ZipEntryDevice(unzFile zip) : m_zip(zip) {}
+    ~ZipEntryDevice() override
+    {
+        if (isOpen())
+            unzCloseCurrentFile(m_zip);
+    }
+    bool isSequential() const override { return true; }
+    bool tooLarge() const { return m_tooLarge; }
+    bool failed() const { return m_failed; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_read >= kMaxPartBytes) {
+            m_tooLarge = true;
+            return -1;
+        }
+        const int n = unzReadCurrentFile(m_zip, data, unsigned(std::min<qint64>(maxSize, 1 << 20)));
+        if (n < 0) {
+            m_failed = true;
+            return -1;
+        }
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    unzFile m_zip;
+    qint64 m_read = 0;
+    bool m_tooLarge = false;
+    bool m_failed = false;
+};
+
+// Owns an open zip package.
+class ZipPackage
+{
+public:
+    explicit ZipPackage(const QString &fileName) : m_zip(unzOpen64(QFile::encodeName(fileName).constData()))
+    {
+        if (!m_zip)
+            throw Error(kDamaged);
+    }
+    ~ZipPackage() { unzClose(m_zip); }
+    ZipPackage(const ZipPackage &) = delete;
+    ZipPackage &operator=(const ZipPackage &) = delete;
+    unzFile get() const { return m_zip; }
+
+private:
+    unzFile m_zip;
+};
+
+// One XML part of the package, open for reading as a stream.
 class Part
 {
 public:
-    Part(QuaZip &zip, const QString &name, bool required) : m_file(&zip)
+    Part(ZipPackage &zip, const QString &name, bool required) : m_file(zip.get())
     {
-        m_found = zip.setCurrentFile(name, QuaZip::csInsensitive);
+        constexpr int kCaseInsensitive = 2;
+        m_found = unzLocateFile(zip.get(), name.toUtf8().constData(), kCaseInsensitive) == UNZ_OK;
         if (!m_found) {
             if (required)
                 throw Error(kDamaged + QStringLiteral("：缺少%1").arg(name));
             return;
         }
-        QuaZipFileInfo64 info;
-        const bool encrypted = zip.getCurrentFileInfo(&info) && info.isEncrypted();
-        if (encrypted || !m_file.open(QIODevice::ReadOnly))
-            throw Error(encrypted ? QStringLiteral("工作簿设有密码保护，无法读取；请在Excel中取消密码后再导入")
-                                             : kDamaged + QStringLiteral("：无法解压%1").arg(name));
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(zip.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            throw Error(kDamaged);
+        if (info.flag & 1)
+            throw Error(QStringLiteral("工作簿设有密码保护，无法读取；请在Excel中取消密码后再导入"));
+        if (unzOpenCurrentFile(zip.get()) != UNZ_OK)
+            throw Error(kDamaged + QStringLiteral("：无法解压%1").arg(name));
+        m_file.open(QIODevice::ReadOnly);
         m_xml.setDevice(&m_file);
     }
     bool found() const { return m_found; }
@@ -48,8 +109,6 @@ public:
     bool nextElement()
     {
         while (!m_xml.atEnd()) {
-            if (m_file.pos() > kMaxPartBytes)
-                throw Error(QStringLiteral("工作簿解压后过大（超过%1 MB），无法读取").arg(kMaxPartBytes >> 20));
             if (m_xml.readNext() == QXmlStreamReader::StartElement)
                 return true;
         }
@@ -58,6 +117,10 @@ public:
     }
     void check() const
     {
+        if (m_file.tooLarge())
+            throw Error(QStringLiteral("工作簿解压后过大（超过%1 MB），无法读取").arg(kMaxPartBytes >> 20));
+        if (m_file.failed())
+            throw Error(kDamaged + QStringLiteral("：压缩数据有误"));
         if (m_xml.hasError() && m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
             throw Error(kDamaged + QStringLiteral("：%1").arg(m_xml.errorString()));
         if (m_xml.hasError())
@@ -71,8 +134,6 @@ public:
         int depth = 1;
         int skipDepth = 0;
         while (depth > 0 && !m_xml.atEnd()) {
-            if (m_file.pos() > kMaxPartBytes)
-                throw Error(QStringLiteral("工作簿解压后过大（超过%1 MB），无法读取").arg(kMaxPartBytes >> 20));
             switch (m_xml.readNext()) {
             case QXmlStreamReader::StartElement:
                 ++depth;
@@ -124,7 +185,7 @@ public:
     }
 
 private:
-    QuaZipFile m_file;
+    ZipEntryDevice m_file;
     QXmlStreamReader m_xml;
     bool m_found = false;
 };
@@ -141,7 +202,7 @@ struct Workbook
     bool date1904 = false;
 };
 
-Workbook readWorkbook(QuaZip &zip)
+Workbook readWorkbook(ZipPackage &zip)
 {
     Part part(zip, QStringLiteral("xl/workbook.xml"), true);
     Workbook book;
@@ -157,7 +218,7 @@ Workbook readWorkbook(QuaZip &zip)
 }
 
 // The package path of the worksheet part a relationship names.
-QString sheetPath(QuaZip &zip, const QString &relationId)
+QString sheetPath(ZipPackage &zip, const QString &relationId)
 {
     Part part(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), true);
     while (part.nextElement()) {
@@ -170,7 +231,7 @@ QString sheetPath(QuaZip &zip, const QString &relationId)
     throw Error(kDamaged + QStringLiteral("：找不到工作表的内容"));
 }
 
-QVector<QString> readSharedStrings(QuaZip &zip)
+QVector<QString> readSharedStrings(ZipPackage &zip)
 {
     QVector<QString> strings;
     Part part(zip, QStringLiteral("xl/sharedStrings.xml"), false);
@@ -208,7 +269,7 @@ bool isDateFormat(int id, const QString &code)
 }
 
 // For each cell style (index of cellXfs), whether it shows a date.
-QVector<bool> readDateStyles(QuaZip &zip)
+QVector<bool> readDateStyles(ZipPackage &zip)
 {
     QVector<bool> dates;
     Part part(zip, QStringLiteral("xl/styles.xml"), false);
@@ -253,7 +314,7 @@ int columnOfReference(QStringView ref)
     return letters ? column - 1 : -1;
 }
 
-void readCells(QuaZip &zip, const QString &path, const QVector<QString> &strings, const QVector<bool> &dateStyles,
+void readCells(ZipPackage &zip, const QString &path, const QVector<QString> &strings, const QVector<bool> &dateStyles,
                bool date1904, SheetBuilder &sheet)
 {
     Part part(zip, path, true);
@@ -311,9 +372,7 @@ void readCells(QuaZip &zip, const QString &path, const QVector<QString> &strings
 
 SheetTable XlsxReader::read(const QString &fileName, const QString &sheetName)
 {
-    QuaZip zip(fileName);
-    if (!zip.open(QuaZip::mdUnzip))
-        throw Error(kDamaged);
+    ZipPackage zip(fileName);
     const Workbook book = readWorkbook(zip);
     QStringList names;
     const SheetEntry *entry = nullptr;
