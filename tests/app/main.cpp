@@ -2,6 +2,7 @@
 
 int runMainWindowTests(int argc, char **argv);
 int runLoginTests(int argc, char **argv);
+int runRegistersTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -9,5 +10,6 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("VEXA tests"));
     int failures = runMainWindowTests(argc, argv);
     failures += runLoginTests(argc, argv);
+    failures += runRegistersTests(argc, argv);
     return failures;
 }
