@@ -2,6 +2,9 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace vexa::tests {
@@ -16,6 +19,7 @@ private Q_SLOTS:
     void refusesBadInput_data();
     void refusesBadInput();
     void drawsACheckCode();
+    void importsSheets();
 };
 
 namespace {
@@ -27,9 +31,14 @@ struct Run
     QString err;
 };
 
-Run runCli(const QStringList &args)
+Run runCli(const QStringList &args, const QString &home = {})
 {
     QProcess process;
+    if (!home.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VEXA_HOME"), home);
+        process.setProcessEnvironment(env);
+    }
     process.start(QDir(qEnvironmentVariable("VEXA_BIN")).filePath(QStringLiteral("vexa-cli")), args);
     if (!process.waitForFinished(120000))
         qFatal("vexa-cli did not finish");
@@ -100,6 +109,37 @@ void CliTest::drawsACheckCode()
                  .match(run.out)
                  .hasMatch(),
              qPrintable(run.out));
+}
+
+void CliTest::importsSheets()
+{
+    QTemporaryDir home;
+    const QString goods = home.filePath(QStringLiteral("商品.csv"));
+    QFile file(goods);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("商品编号,名称,规格型号,产地,单位,单价,含税单价\nA,笔,,,支,1,1.17\nB,纸,,,包,十二,\n");
+    file.close();
+
+    Run run = runCli({"import", "goods", goods}, home.path());
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err, QStringLiteral("无效的数据文件,\n请检查EXCEL数据格式是否正确\n是否跟要求一致\n"
+                                     "第3行“单价”列：“十二”不是数字\n"));
+    run = runCli({"import", "goods", goods}, home.path()); // the row before the failure was kept
+    QCOMPARE(run.status, 2);
+
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("商品编号,名称,规格型号,产地,单位,单价,含税单价\nA,笔,,,支,1,1.17\nC,墨,,,瓶,3,\n");
+    file.close();
+    run = runCli({"import", "goods", goods}, home.path());
+    QCOMPARE(run.out, QStringLiteral("added 1, skipped 1\n"));
+    QCOMPARE(run.status, 0);
+
+    run = runCli({"import", "lines", goods}, home.path());
+    QCOMPARE(run.err, QStringLiteral("还没有发票，无法导入货物；请先增加一张发票。\n"));
+    QCOMPARE(run.status, 2);
+    run = runCli({"import", "goods", goods, "--invoice", "1"}, home.path());
+    QVERIFY(run.err.startsWith(QStringLiteral("usage: vexa-cli import")));
+    QCOMPARE(run.status, 2);
 }
 
 } // namespace vexa::tests
