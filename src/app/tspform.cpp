@@ -2,6 +2,7 @@
 
 #include "dbgrid.h"
 #include "errorguard.h"
+#include "handlerbutton.h"
 #include "goodspick.h"
 #include "prompter.h"
 #include "shareddatasets.h"
@@ -39,19 +40,12 @@ TSpForm::TSpForm(SharedDatasets &data, QProgressBar *pgb)
     findLabel->setBuddy(locedit);
     connect(locedit, &QLineEdit::textChanged, this, [this] { guarded([this] { loceditChange(); }); });
 
-    const auto button = [this](const QString &text, const char *name, void (TSpForm::*handler)()) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
-        return b;
-    };
-    BitBtn1 = button(QStringLiteral("&A增加"), "BitBtn1", &TSpForm::BitBtn1Click);
-    BitBtn2 = button(QStringLiteral("&E修改"), "BitBtn2", &TSpForm::BitBtn2Click);
-    BitBtn3 = button(QStringLiteral("&S保存"), "BitBtn3", &TSpForm::BitBtn3Click);
-    BitBtn4 = button(QStringLiteral("&D删除"), "BitBtn4", &TSpForm::BitBtn4Click);
-    BitBtn6 = button(QStringLiteral("&I导入商品"), "BitBtn6", &TSpForm::BitBtn6Click);
-    BitBtn5 = button(QStringLiteral("&X关闭"), "BitBtn5", &TSpForm::BitBtn5Click);
+    BitBtn1 = handlerButton(this, QStringLiteral("&A增加"), "BitBtn1", &TSpForm::BitBtn1Click);
+    BitBtn2 = handlerButton(this, QStringLiteral("&E修改"), "BitBtn2", &TSpForm::BitBtn2Click);
+    BitBtn3 = handlerButton(this, QStringLiteral("&S保存"), "BitBtn3", &TSpForm::BitBtn3Click);
+    BitBtn4 = handlerButton(this, QStringLiteral("&D删除"), "BitBtn4", &TSpForm::BitBtn4Click);
+    BitBtn6 = handlerButton(this, QStringLiteral("&I导入商品"), "BitBtn6", &TSpForm::BitBtn6Click);
+    BitBtn5 = handlerButton(this, QStringLiteral("&X关闭"), "BitBtn5", &TSpForm::BitBtn5Click);
 
     auto *top = new QHBoxLayout;
     top->addWidget(findLabel);

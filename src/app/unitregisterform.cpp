@@ -3,6 +3,7 @@
 #include "datasource.h"
 #include "dbgrid.h"
 #include "errorguard.h"
+#include "handlerbutton.h"
 #include "prompter.h"
 
 #include <QHBoxLayout>
@@ -38,18 +39,11 @@ UnitRegisterForm::UnitRegisterForm(Database &cnn, DataSource &source, QProgressB
     DBGridEh1->setColumns(gridColumns);
     DBGridEh1->bind(&source);
 
-    const auto button = [this](const QString &text, const char *name, void (UnitRegisterForm::*handler)()) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
-        return b;
-    };
-    SpeedButton1 = button(QStringLiteral("&A增加"), "SpeedButton1", &UnitRegisterForm::SpeedButton1Click);
-    SpeedButton2 = button(QStringLiteral("&S保存"), "SpeedButton2", &UnitRegisterForm::SpeedButton2Click);
-    SpeedButton3 = button(QStringLiteral("&D删除"), "SpeedButton3", &UnitRegisterForm::SpeedButton3Click);
-    BitBtn6 = button(setup.importCaption, "BitBtn6", &UnitRegisterForm::BitBtn6Click);
-    SpeedButton4 = button(QStringLiteral("&X关闭"), "SpeedButton4", &UnitRegisterForm::SpeedButton4Click);
+    SpeedButton1 = handlerButton(this, QStringLiteral("&A增加"), "SpeedButton1", &UnitRegisterForm::SpeedButton1Click);
+    SpeedButton2 = handlerButton(this, QStringLiteral("&S保存"), "SpeedButton2", &UnitRegisterForm::SpeedButton2Click);
+    SpeedButton3 = handlerButton(this, QStringLiteral("&D删除"), "SpeedButton3", &UnitRegisterForm::SpeedButton3Click);
+    BitBtn6 = handlerButton(this, setup.importCaption, "BitBtn6", &UnitRegisterForm::BitBtn6Click);
+    SpeedButton4 = handlerButton(this, QStringLiteral("&X关闭"), "SpeedButton4", &UnitRegisterForm::SpeedButton4Click);
 
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, BitBtn6, SpeedButton4})

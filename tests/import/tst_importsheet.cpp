@@ -246,7 +246,7 @@ void ImportSheetTest::aKilledImportLeavesNoneOfItsRows()
 void ImportSheetTest::progressIsReported()
 {
     const QString path = file(QStringLiteral("商品.csv"));
-    Rows rows{{"商品编号"}};
+    Rows rows{{"商品编号", "名称", "规格型号", "产地", "单位", "单价", "含税单价"}};
     for (int i = 0; i < 1000; ++i)
         rows.append({QStringLiteral("P%1").arg(i)});
     writeSheet(path, rows);
