@@ -8,6 +8,9 @@
 #include "passwordcheck.h"
 #include "samplelistwindow.h"
 #include "standinwindow.h"
+#include "tghdwform.h"
+#include "tspform.h"
+#include "txhdwform.h"
 #include "userdialog.h"
 
 namespace vexa {
@@ -27,17 +30,14 @@ ProgramWindows::ProgramWindows()
     PasswordCheck::hashOnPost(data.userqry);
     created(loginForm, (new LoginDialog(data)));
     created(form2, new CollectionReportDialog(data));
-    created(ghdwform, (new StandInWindow(QStringLiteral("ghdwform"),
-        QStringLiteral("购货单位----导入Excel资料格式及资料页名称要求，请看帮助"))));
-    created(xhdwform, (new StandInWindow(QStringLiteral("xhdwform"),
-        QStringLiteral("销货单位----导入Excel资料格式及资料页名称要求，请看帮助"))));
+    created(ghdwform, new Tghdwform(data, form1->pgb));
+    created(xhdwform, new Txhdwform(data, form1->pgb));
     // Holds the print line buffer; it is never shown.
     auto *setfp = new QWidget;
     setfp->setObjectName(QStringLiteral("setfpForm"));
     setfp->setWindowTitle(QStringLiteral("发票打印设置"));
     created(setfpForm, setfp);
-    created(spForm, (new StandInWindow(QStringLiteral("SpForm"),
-        QStringLiteral("商品资料----导入Excel资料格式及资料页名称要求，请看帮助"))));
+    created(spForm, new TSpForm(data, form1->pgb));
     created(jsForm, new JsForm);
     created(tsForm, new NoticeDialog(data));
     created(epassForm, new UserDialog(data));

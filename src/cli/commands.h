@@ -25,5 +25,7 @@ int invoiceCommand(const QStringList &args, QTextStream &out);
 int reportCommand(const QStringList &args, QTextStream &out);
 // Prints invoices through an invoice template to PDF or PNG, as the print menu does.
 int printCommand(const QStringList &args, QTextStream &out);
+// Imports a sheet into the buyers, sellers, goods or an invoice's lines.
+int importCommand(const QStringList &args, QTextStream &out);
 
 } // namespace vexa::cli

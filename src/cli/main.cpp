@@ -29,6 +29,7 @@ const cli::Command kCommands[] = {
     {"reference-template", "reference-template OUT | reference-template --shipped FOLDER", cli::referenceTemplateCommand},
     {"search", "search TEXT [--count]", cli::searchCommand},
     {"report", "report all|unpaid [--from DATE --to DATE] [--buyer NAME] (--pdf OUT | --csv OUT)", cli::reportCommand},
+    {"import", "import buyers|sellers|goods|lines FILE [--invoice CID]", cli::importCommand},
 };
 
 void printUsage(QTextStream &err)

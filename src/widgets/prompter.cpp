@@ -47,7 +47,10 @@ void Prompter::install(Prompter *prompter)
 bool DialogPrompter::message(const QString &text, const QString &caption, Icon icon,
                              Buttons buttons)
 {
-    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::NoButton, dialogParent());
+    // Some of the program's messages separate their lines by a carriage return alone.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(boxIcon(icon), caption, shown, QMessageBox::NoButton, dialogParent());
     if (buttons == Buttons::YesNo) {
         QPushButton *yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
         QPushButton *no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);

@@ -8,6 +8,7 @@ namespace vexa::tests {
 int runJsFormTest(int argc, char **argv);
 }
 int runPrintMenuTests(int argc, char **argv);
+int runRegistersTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -19,5 +20,6 @@ int main(int argc, char **argv)
     failures += vexa::tests::runJsFormTest(argc, argv);
     failures += runCollectionReportDialogTests(argc, argv);
     failures += runPrintMenuTests(argc, argv);
+    failures += runRegistersTests(argc, argv);
     return failures;
 }

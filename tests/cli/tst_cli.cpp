@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace vexa::tests {
@@ -36,6 +39,7 @@ private Q_SLOTS:
     void printsToPng();
     void refusesBadPrintArguments_data();
     void refusesBadPrintArguments();
+    void importsSheets();
 };
 
 namespace {
@@ -380,6 +384,37 @@ void CliTest::refusesBadPrintArguments()
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("x.pdf"))));
+}
+
+void CliTest::importsSheets()
+{
+    QTemporaryDir home;
+    const QString goods = home.filePath(QStringLiteral("商品.csv"));
+    QFile file(goods);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("商品编号,名称,规格型号,产地,单位,单价,含税单价\nA,笔,,,支,1,1.17\nB,纸,,,包,十二,\n");
+    file.close();
+
+    Run run = runCli({"import", "goods", goods}, home.path());
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err, QStringLiteral("无效的数据文件,\n请检查EXCEL数据格式是否正确\n是否跟要求一致\n"
+                                     "第3行“单价”列：“十二”不是数字\n"));
+    run = runCli({"import", "goods", goods}, home.path()); // the row before the failure was kept
+    QCOMPARE(run.status, 2);
+
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("商品编号,名称,规格型号,产地,单位,单价,含税单价\nA,笔,,,支,1,1.17\nC,墨,,,瓶,3,\n");
+    file.close();
+    run = runCli({"import", "goods", goods}, home.path());
+    QCOMPARE(run.out, QStringLiteral("added 1, skipped 1\n"));
+    QCOMPARE(run.status, 0);
+
+    run = runCli({"import", "lines", goods}, home.path());
+    QCOMPARE(run.err, QStringLiteral("还没有发票，无法导入货物；请先增加一张发票。\n"));
+    QCOMPARE(run.status, 2);
+    run = runCli({"import", "goods", goods, "--invoice", "1"}, home.path());
+    QVERIFY(run.err.startsWith(QStringLiteral("usage: vexa-cli import")));
+    QCOMPARE(run.status, 2);
 }
 
 } // namespace vexa::tests

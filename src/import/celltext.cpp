@@ -1,0 +1,55 @@
+#include "celltext.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <cmath>
+
+namespace vexa::CellText {
+
+QString number(double value)
+{
+    if (!std::isfinite(value))
+        return QString();
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    // Fifteen significant digits in "d.ddde±x" form, then written out in full.
+    const QString e = QString::number(value, 'e', 14);
+    const qsizetype at = e.indexOf(QLatin1Char('e'));
+    const bool negative = e.startsWith(QLatin1Char('-'));
+    QString digits = e.left(at).remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+    const int exponent = e.mid(at + 1).toInt();
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    // The decimal point stands after exponent + 1 digits.
+    const int point = exponent + 1;
+    QString text;
+    if (point <= 0)
+        text = QStringLiteral("0.") + QString(-point, QLatin1Char('0')) + digits;
+    else if (point >= digits.size())
+        text = digits + QString(point - digits.size(), QLatin1Char('0'));
+    else
+        text = digits.left(point) + QLatin1Char('.') + digits.mid(point);
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+QString date(double serial, bool date1904)
+{
+    if (!std::isfinite(serial) || serial < 0 || serial > 2958465) // 9999-12-31
+        return number(serial);
+    double whole = std::floor(serial);
+    QDate base = date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    // The 1900 system counts a 29 February 1900 that never was: serials
+    // before it are one day off from the base that serves the rest.
+    if (!date1904 && whole < 61)
+        base = QDate(1899, 12, 31);
+    const QDate day = base.addDays(static_cast<qint64>(whole));
+    const qint64 seconds = std::llround((serial - whole) * 86400.0);
+    if (seconds == 0)
+        return day.toString(QStringLiteral("yyyy-MM-dd"));
+    if (seconds >= 86400)
+        return day.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+    return QDateTime(day, QTime(0, 0).addSecs(seconds)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+} // namespace vexa::CellText

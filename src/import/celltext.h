@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace vexa {
+
+// How a number or a date held in a workbook cell reads as text: the way a
+// person reads it on screen, never in exponent form, so that taxpayer and
+// account numbers keep every digit.
+namespace CellText {
+
+// 17 -> "17", 0.1 -> "0.1", 0.30000000000000004 -> "0.3" (15 significant
+// digits, as the spreadsheet shows them), 1e20 -> "100000000000000000000".
+QString number(double value);
+// A spreadsheet date serial as "yyyy-MM-dd", with the time as " hh:mm:ss"
+// when it has one; date1904 for workbooks that count from 1904.
+QString date(double serial, bool date1904);
+
+} // namespace CellText
+
+} // namespace vexa

@@ -1,0 +1,395 @@
+#include "xlsxreader.h"
+
+#include "celltext.h"
+#include "error.h"
+
+#include <QSet>
+#include <QVector>
+#include <QXmlStreamReader>
+
+#include <QFile>
+
+#include <minizip/unzip.h>
+
+namespace vexa {
+
+namespace {
+
+// The most XML read from one part; beyond it the file is taken for a zip bomb.
+constexpr qint64 kMaxPartBytes = 1024LL * 1024 * 1024;
+constexpr int kMaxSharedStrings = 8 * 1024 * 1024;
+
+const QString kDamaged = QStringLiteral("文件已损坏，或不是Excel工作簿（.xlsx）");
+
+// One entry of the zip package, unpacked as it is read. It stops at
+// kMaxPartBytes, so a zip bomb ends in a message, not in a full disk or memory.
+class ZipEntryDevice : public QIODevice
+{
+public:
+    explicit ZipEntryDevice(unzFile zip) : m_zip(zip) {}
+    ~ZipEntryDevice() override
+    {
+        if (isOpen())
+            unzCloseCurrentFile(m_zip);
+    }
+    bool isSequential() const override { return true; }
+    bool tooLarge() const { return m_tooLarge; }
+    bool failed() const { return m_failed; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_read >= kMaxPartBytes) {
+            m_tooLarge = true;
+            return -1;
+        }
+        const int n = unzReadCurrentFile(m_zip, data, unsigned(std::min<qint64>(maxSize, 1 << 20)));
+        if (n < 0) {
+            m_failed = true;
+            return -1;
+        }
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    unzFile m_zip;
+    qint64 m_read = 0;
+    bool m_tooLarge = false;
+    bool m_failed = false;
+};
+
+// Owns an open zip package.
+class ZipPackage
+{
+public:
+    explicit ZipPackage(const QString &fileName) : m_zip(unzOpen64(QFile::encodeName(fileName).constData()))
+    {
+        if (!m_zip)
+            throw Error(kDamaged);
+    }
+    ~ZipPackage() { unzClose(m_zip); }
+    ZipPackage(const ZipPackage &) = delete;
+    ZipPackage &operator=(const ZipPackage &) = delete;
+    unzFile get() const { return m_zip; }
+
+private:
+    unzFile m_zip;
+};
+
+// One XML part of the package, open for reading as a stream.
+class Part
+{
+public:
+    Part(ZipPackage &zip, const QString &name, bool required) : m_file(zip.get())
+    {
+        constexpr int kCaseInsensitive = 2;
+        m_found = unzLocateFile(zip.get(), name.toUtf8().constData(), kCaseInsensitive) == UNZ_OK;
+        if (!m_found) {
+            if (required)
+                throw Error(kDamaged + QStringLiteral("：缺少%1").arg(name));
+            return;
+        }
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(zip.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            throw Error(kDamaged);
+        if (info.flag & 1)
+            throw Error(QStringLiteral("工作簿设有密码保护，无法读取；请在Excel中取消密码后再导入"));
+        if (unzOpenCurrentFile(zip.get()) != UNZ_OK)
+            throw Error(kDamaged + QStringLiteral("：无法解压%1").arg(name));
+        m_file.open(QIODevice::ReadOnly);
+        m_xml.setDevice(&m_file);
+    }
+    bool found() const { return m_found; }
+    QXmlStreamReader &xml() { return m_xml; }
+
+    // Moves to the next start element; false at the end. Throws on bad XML
+    // and on a part that unpacks beyond kMaxPartBytes.
+    bool nextElement()
+    {
+        while (!m_xml.atEnd()) {
+            if (m_xml.readNext() == QXmlStreamReader::StartElement)
+                return true;
+        }
+        check();
+        return false;
+    }
+    void check() const
+    {
+        if (m_file.tooLarge())
+            throw Error(QStringLiteral("工作簿解压后过大（超过%1 MB），无法读取").arg(kMaxPartBytes >> 20));
+        if (m_file.failed())
+            throw Error(kDamaged + QStringLiteral("：压缩数据有误"));
+        if (m_xml.hasError() && m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+            throw Error(kDamaged + QStringLiteral("：%1").arg(m_xml.errorString()));
+        if (m_xml.hasError())
+            throw Error(kDamaged + QStringLiteral("：内容不完整"));
+    }
+    // The text of the current element and its descendants, leaving out
+    // phonetic runs (<rPh>), which are reading aids, not the value.
+    QString text()
+    {
+        QString result;
+        int depth = 1;
+        int skipDepth = 0;
+        while (depth > 0 && !m_xml.atEnd()) {
+            switch (m_xml.readNext()) {
+            case QXmlStreamReader::StartElement:
+                ++depth;
+                if (!skipDepth && m_xml.name() == QLatin1String("rPh"))
+                    skipDepth = depth;
+                break;
+            case QXmlStreamReader::EndElement:
+                if (skipDepth == depth)
+                    skipDepth = 0;
+                --depth;
+                break;
+            case QXmlStreamReader::Characters:
+                if (!skipDepth) {
+                    result += m_xml.text();
+                    if (result.size() > SheetLimits::kMaxCellChars)
+                        throw Error(QStringLiteral("单元格的内容超过%1个字符").arg(SheetLimits::kMaxCellChars));
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        check();
+        return result;
+    }
+
+    // The value of the current cell (<c>), read up to the cell's end: the
+    // text of <v>, or of <is> for an inline string; a formula is skipped.
+    QString cellValue(bool &inlineText)
+    {
+        QString value;
+        while (!m_xml.atEnd()) {
+            const auto token = m_xml.readNext();
+            if (token == QXmlStreamReader::EndElement && m_xml.name() == QLatin1String("c"))
+                break;
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            if (m_xml.name() == QLatin1String("v")) {
+                value = text();
+            } else if (m_xml.name() == QLatin1String("is")) {
+                value = text();
+                inlineText = true;
+            } else {
+                text();
+            }
+        }
+        check();
+        return value;
+    }
+
+private:
+    ZipEntryDevice m_file;
+    QXmlStreamReader m_xml;
+    bool m_found = false;
+};
+
+struct SheetEntry
+{
+    QString name;
+    QString relationId;
+};
+
+struct Workbook
+{
+    QVector<SheetEntry> sheets;
+    bool date1904 = false;
+};
+
+Workbook readWorkbook(ZipPackage &zip)
+{
+    Part part(zip, QStringLiteral("xl/workbook.xml"), true);
+    Workbook book;
+    while (part.nextElement()) {
+        const auto &a = part.xml().attributes();
+        if (part.xml().name() == QLatin1String("sheet"))
+            book.sheets.append({a.value(QLatin1String("name")).toString(), a.value(QLatin1String("r:id")).toString()});
+        else if (part.xml().name() == QLatin1String("workbookPr"))
+            book.date1904 = a.value(QLatin1String("date1904")) == QLatin1String("1")
+                            || a.value(QLatin1String("date1904")) == QLatin1String("true");
+    }
+    return book;
+}
+
+// The package path of the worksheet part a relationship names.
+QString sheetPath(ZipPackage &zip, const QString &relationId)
+{
+    Part part(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), true);
+    while (part.nextElement()) {
+        const auto &a = part.xml().attributes();
+        if (part.xml().name() != QLatin1String("Relationship") || a.value(QLatin1String("Id")) != relationId)
+            continue;
+        const QString target = a.value(QLatin1String("Target")).toString();
+        return target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
+    }
+    throw Error(kDamaged + QStringLiteral("：找不到工作表的内容"));
+}
+
+QVector<QString> readSharedStrings(ZipPackage &zip)
+{
+    QVector<QString> strings;
+    Part part(zip, QStringLiteral("xl/sharedStrings.xml"), false);
+    if (!part.found())
+        return strings;
+    while (part.nextElement()) {
+        if (part.xml().name() != QLatin1String("si"))
+            continue;
+        if (strings.size() >= kMaxSharedStrings)
+            throw Error(QStringLiteral("工作簿的文字条目超过%1条，无法读取").arg(kMaxSharedStrings));
+        strings.append(part.text());
+    }
+    return strings;
+}
+
+// Whether a number format shows a date: the built-in date formats, and
+// formats of our own that use year or day codes outside quotes and brackets.
+bool isDateFormat(int id, const QString &code)
+{
+    if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
+        return true;
+    bool quoted = false;
+    bool bracket = false;
+    for (const QChar c : code) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (!quoted && c == QLatin1Char('['))
+            bracket = true;
+        else if (!quoted && c == QLatin1Char(']'))
+            bracket = false;
+        else if (!quoted && !bracket && QStringLiteral("yYdD").contains(c))
+            return true;
+    }
+    return false;
+}
+
+// For each cell style (index of cellXfs), whether it shows a date.
+QVector<bool> readDateStyles(ZipPackage &zip)
+{
+    QVector<bool> dates;
+    Part part(zip, QStringLiteral("xl/styles.xml"), false);
+    if (!part.found())
+        return dates;
+    QHash<int, QString> codes;
+    bool inCellXfs = false;
+    while (!part.xml().atEnd()) {
+        const auto token = part.xml().readNext();
+        const auto name = part.xml().name();
+        if (token == QXmlStreamReader::EndElement && name == QLatin1String("cellXfs"))
+            inCellXfs = false;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const auto &a = part.xml().attributes();
+        if (name == QLatin1String("numFmt"))
+            codes.insert(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
+        else if (name == QLatin1String("cellXfs"))
+            inCellXfs = true;
+        else if (inCellXfs && name == QLatin1String("xf")) {
+            const int id = a.value(QLatin1String("numFmtId")).toInt();
+            dates.append(isDateFormat(id, codes.value(id)));
+        }
+    }
+    part.check();
+    return dates;
+}
+
+// "AB12" -> column 27 (from 0); -1 when the reference has no letters.
+int columnOfReference(QStringView ref)
+{
+    int column = 0;
+    int letters = 0;
+    for (const QChar c : ref) {
+        const char16_t u = c.toUpper().unicode();
+        if (u < u'A' || u > u'Z')
+            break;
+        column = column * 26 + (u - u'A' + 1);
+        if (++letters > 3)
+            return SheetLimits::kMaxColumns; // refused by the sheet builder
+    }
+    return letters ? column - 1 : -1;
+}
+
+void readCells(ZipPackage &zip, const QString &path, const QVector<QString> &strings, const QVector<bool> &dateStyles,
+               bool date1904, SheetBuilder &sheet)
+{
+    Part part(zip, path, true);
+    int row = 0;
+    int nextColumn = 0;
+    while (part.nextElement()) {
+        const auto name = part.xml().name();
+        const auto &a = part.xml().attributes();
+        if (name == QLatin1String("row")) {
+            const int number = a.hasAttribute(QLatin1String("r")) ? a.value(QLatin1String("r")).toInt() : row + 1;
+            if (number <= row)
+                throw Error(kDamaged + QStringLiteral("：行号顺序错误"));
+            row = number;
+            nextColumn = 0;
+            continue;
+        }
+        if (name != QLatin1String("c") || row == 0)
+            continue;
+        const int refColumn = columnOfReference(a.value(QLatin1String("r")));
+        const int column = refColumn >= 0 ? refColumn : nextColumn;
+        nextColumn = column + 1;
+        const QString type = a.value(QLatin1String("t")).toString();
+        const int style = a.value(QLatin1String("s")).toInt();
+
+        bool inlineText = false;
+        const QString value = part.cellValue(inlineText);
+        QString text;
+        if (type == QLatin1String("s")) {
+            bool ok = false;
+            const int index = value.toInt(&ok);
+            if (!ok || index < 0 || index >= strings.size())
+                throw Error(kDamaged + QStringLiteral("：第%1行引用了不存在的文字条目").arg(row));
+            text = strings.at(index);
+        } else if (inlineText || type == QLatin1String("str") || type == QLatin1String("e")) {
+            text = value;
+        } else if (type == QLatin1String("b")) {
+            text = value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        } else if (type == QLatin1String("d")) {
+            // An ISO date and time; the time only when there is one.
+            text = value.endsWith(QLatin1String("T00:00:00")) || value.size() <= 10
+                       ? value.left(10)
+                       : value.left(19).replace(QLatin1Char('T'), QLatin1Char(' '));
+        } else if (!value.isEmpty()) {
+            bool ok = false;
+            const double number = value.toDouble(&ok);
+            if (!ok)
+                throw Error(kDamaged + QStringLiteral("：第%1行的数字“%2”无法读取").arg(row).arg(value.left(40)));
+            text = dateStyles.value(style) ? CellText::date(number, date1904) : CellText::number(number);
+        }
+        sheet.setCell(row, column, text);
+    }
+}
+
+} // namespace
+
+SheetTable XlsxReader::read(const QString &fileName, const QString &sheetName)
+{
+    ZipPackage zip(fileName);
+    const Workbook book = readWorkbook(zip);
+    QStringList names;
+    const SheetEntry *entry = nullptr;
+    for (const SheetEntry &s : book.sheets) {
+        names.append(s.name);
+        if (!entry && s.name == sheetName)
+            entry = &s;
+    }
+    if (sheetName.isEmpty() || !entry)
+        throw Error(QStringLiteral("工作簿中没有名为“%1”的工作表；工作簿中的工作表：%2")
+                        .arg(sheetName, names.isEmpty() ? QStringLiteral("（无）") : names.join(QStringLiteral("、"))));
+    const QString path = sheetPath(zip, entry->relationId);
+    const QVector<QString> strings = readSharedStrings(zip);
+    const QVector<bool> dateStyles = readDateStyles(zip);
+    SheetBuilder sheet(sheetName);
+    readCells(zip, path, strings, dateStyles, book.date1904, sheet);
+    return sheet.take();
+}
+
+} // namespace vexa

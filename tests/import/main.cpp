@@ -1,0 +1,10 @@
+#include <QCoreApplication>
+
+int runReaderTests(int argc, char **argv);
+int runImportSheetTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    return runReaderTests(argc, argv) + runImportSheetTests(argc, argv);
+}

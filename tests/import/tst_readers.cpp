@@ -1,0 +1,162 @@
+// The workbook readers: every format gives the same text for the same cells,
+// the sheet is found by the file's name, and bad files end in a message.
+#include "celltext.h"
+#include "error.h"
+#include "sheetfixtures.h"
+#include "workbookreader.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vexa;
+using namespace vexa::fixtures;
+
+class ReaderTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void numbersReadAsAPersonReadsThem_data();
+    void numbersReadAsAPersonReadsThem();
+    void everyFormatGivesTheSameText_data();
+    void everyFormatGivesTheSameText();
+    void theSheetIsFoundByTheFileName_data();
+    void theSheetIsFoundByTheFileName();
+    void badFilesEndInAMessage_data();
+    void badFilesEndInAMessage();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void ReaderTest::numbersReadAsAPersonReadsThem_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 17.0 << "17";
+    QTest::newRow("tenth") << 0.1 << "0.1";
+    QTest::newRow("sum with binary noise") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("negative") << -2.5 << "-2.5";
+    QTest::newRow("15-digit taxpayer number") << 123456789012345.0 << "123456789012345";
+    QTest::newRow("beyond 15 digits, no exponent") << 1e20 << "100000000000000000000";
+    QTest::newRow("18 digits keep 15 significant") << 123456789012345678.0 << "123456789012346000";
+    QTest::newRow("tiny, no exponent") << 1.5e-7 << "0.00000015";
+    QTest::newRow("price with seven decimals") << 85.4700855 << "85.4700855";
+}
+
+void ReaderTest::numbersReadAsAPersonReadsThem()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(CellText::number(value), text);
+}
+
+void ReaderTest::everyFormatGivesTheSameText_data()
+{
+    QTest::addColumn<QString>("format");
+    for (const char *format : {"xls", "xlsx", "xlsx inline", "csv", "csv bom", "csv gb18030"})
+        QTest::newRow(format) << QString::fromLatin1(format);
+}
+
+void ReaderTest::everyFormatGivesTheSameText()
+{
+    QFETCH(QString, format);
+    const Rows rows{
+        {"名称", "数量", "单价", "识别号", "帐号", "日期", "空", "尾"},
+        {"甲'乙 \"丙\", 丁", 17, 0.1, "91350200MA2Y0XXX1", 123456789012345.0, QDate(2024, 3, 15), QVariant(), "末"},
+        {}, // an empty row is no record
+        {"第二行", QVariant(), QVariant(), "6222021234567890123"},
+    };
+    const QString suffix = format.section(QLatin1Char(' '), 0, 0);
+    const QString path = m_dir.filePath(QStringLiteral("资料%1.%2").arg(QTest::currentDataTag()).arg(suffix).replace(QLatin1Char(' '), QLatin1Char('_')));
+    const QString sheet = QFileInfo(path).completeBaseName();
+    if (format == QLatin1String("xls"))
+        writeXls(path, {{sheet, rows}});
+    else if (format.startsWith(QLatin1String("xlsx")))
+        writeXlsx(path, {{sheet, rows}}, format.endsWith(QLatin1String("inline")));
+    else
+        writeCsv(path, rows, format.endsWith(QLatin1String("gb18030")) ? "GB18030" : "UTF-8", format.endsWith(QLatin1String("bom")));
+
+    const SheetTable table = WorkbookReader::readSheet(path);
+    QCOMPARE(table.name, sheet);
+    QCOMPARE(table.columns, (QStringList{"名称", "数量", "单价", "识别号", "帐号", "日期", "空", "尾"}));
+    QCOMPARE(table.rows.size(), 2);
+    QCOMPARE(table.rows.at(0).number, 2);
+    QCOMPARE(table.rows.at(0).cells,
+             (QStringList{"甲'乙 \"丙\", 丁", "17", "0.1", "91350200MA2Y0XXX1", "123456789012345", "2024-03-15", "", "末"}));
+    QCOMPARE(table.rows.at(1).number, 4);
+    QCOMPARE(table.rows.at(1).cells.mid(0, 4), (QStringList{"第二行", "", "", "6222021234567890123"}));
+}
+
+void ReaderTest::theSheetIsFoundByTheFileName_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("xls") << "xls";
+    QTest::newRow("xlsx") << "xlsx";
+}
+
+void ReaderTest::theSheetIsFoundByTheFileName()
+{
+    QFETCH(QString, suffix);
+    const QString path = m_dir.filePath(QStringLiteral("客户资料.") + suffix);
+    const QList<Sheet> sheets{{"Sheet1", {{"x"}, {"wrong"}}}, {"客户资料", {{"x"}, {"right"}}}};
+    suffix == QLatin1String("xls") ? writeXls(path, sheets) : writeXlsx(path, sheets);
+    QCOMPARE(WorkbookReader::readSheet(path).rows.value(0).cells, QStringList{"right"});
+
+    // Another name: the message names the sheets the workbook does hold.
+    const QString other = m_dir.filePath(QStringLiteral("买方.") + suffix);
+    QFile::copy(path, other);
+    try {
+        WorkbookReader::readSheet(other);
+        QFAIL("read a sheet that is not there");
+    } catch (const Error &e) {
+        QCOMPARE(e.message(), QStringLiteral("工作簿中没有名为“买方”的工作表；工作簿中的工作表：Sheet1、客户资料"));
+    }
+}
+
+void ReaderTest::badFilesEndInAMessage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("web page saved as .xls") << "页.xls" << QByteArray("<html><body><table><tr><td>1</td></tr></table></body></html>")
+                                            << "不是Excel工作簿";
+    QTest::newRow("empty .xls") << "空.xls" << QByteArray() << "不是Excel工作簿";
+    QTest::newRow("compound file header only") << "坏.xls" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\x01')
+                                               << "文件已损坏";
+    QTest::newRow("encrypted .xlsx") << "密.xlsx" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0')
+                                     << "密码保护";
+    QTest::newRow("zip header then garbage") << "坏.xlsx" << QByteArray("PK\x03\x04", 4) + QByteArray(300, 'x')
+                                             << "文件已损坏";
+    QTest::newRow("csv with an open quote") << "引号.csv" << QByteArray("a,b\n\"x,1\n") << "引号没有结束";
+    QTest::newRow("csv that is binary") << "二进制.csv" << QByteArray("a\0b", 3) << "不是文本";
+}
+
+void ReaderTest::badFilesEndInAMessage()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    try {
+        WorkbookReader::readSheet(path);
+        QFAIL("a bad file was read");
+    } catch (const Error &e) {
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+    }
+}
+
+int runReaderTests(int argc, char **argv)
+{
+    ReaderTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_readers.moc"
