@@ -10,6 +10,7 @@
 #include "invoicelinespanel.h"
 #include "invoicesellerpanel.h"
 #include "invoiceprintcommands.h"
+#include "lineimportaction.h"
 #include "noticedialog.h"
 #include "programwindows.h"
 #include "prompter.h"
@@ -173,6 +174,9 @@ void MainWindow::connectEntryPage()
     connect(entryPage, &InvoiceEntryPage::buyerRegisterRequested, this, [this] { showModal(&ProgramWindows::ghdwform); });
     connect(entryPage, &InvoiceEntryPage::sellerRegisterRequested, this, [this] { showModal(&ProgramWindows::xhdwform); });
     connect(entryPage, &InvoiceEntryPage::goodsRegisterRequested, this, &MainWindow::showGoodsRegister);
+    // One line import for the window's life: its chooser remembers the last sheet.
+    m_lineImport = std::make_unique<LineImportAction>(m_data, pgb);
+    connect(entryPage, &InvoiceEntryPage::lineImportRequested, this, [this] { guarded([&] { m_lineImport->run(); }); });
 }
 
 void MainWindow::BitBtn1Click()

@@ -20,6 +20,7 @@ namespace vexa {
 class InvoiceBrowserPage;
 class InvoiceEntryPage;
 class InvoicePrintCommands;
+class LineImportAction;
 class DbLineEdit;
 class ProgramWindows;
 
@@ -100,6 +101,7 @@ private:
     SharedDatasets m_data;
     ProgramWindows *m_windows = nullptr;
     std::unique_ptr<InvoicePrintCommands> m_printCommands;
+    std::unique_ptr<LineImportAction> m_lineImport;
     int m_noticeTicks = 0;
     bool m_loginDone = false;
     bool m_leaving = false;

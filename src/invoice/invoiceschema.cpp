@@ -109,10 +109,14 @@ Schema buildSchema()
         QStringLiteral("create index if not exists detail_cid on detail(cid)"),
         // The store counts rows from its smallest index: one yes/no column is the smallest.
         QStringLiteral("create index if not exists title_paid on title(是否收款)"),
+        // The sheet import looks every row's key up before it adds the row.
+        QStringLiteral("create index if not exists buyer_name on 购货单位(单位名称)"),
+        QStringLiteral("create index if not exists seller_name on 销货单位(单位名称)"),
+        QStringLiteral("create index if not exists goods_code on sp(商品编号)"),
     };
     s.upgradeStatements += invoiceSearchIndexStatements();
-    // 1: yes/no never null, the count index, the search index.
-    s.version = 1;
+    // 1: yes/no never null, the count index, the search index; 2: the import's key indexes.
+    s.version = 2;
     s.seedStatements = {
         QStringLiteral("insert into usertable (用户) values ('A')"),
         QStringLiteral("insert into fpdz (fpdz) values (null)"),
