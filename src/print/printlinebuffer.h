@@ -13,7 +13,7 @@ class PrintLineBuffer
 {
 public:
     static constexpr int kSlots = 8;
-    enum Cell { Name, Specification, Unit, Quantity, UnitPrice, Amount, TaxRate, Tax, kCells };
+    enum Cell { Name, Model, Unit, Quantity, UnitPrice, Amount, TaxRate, Tax, kCells };
 
     // slot 0..7, cell as above.
     const QString &cell(int slot, Cell cell) const { return m_cells[slot][cell]; }

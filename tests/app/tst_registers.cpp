@@ -96,7 +96,7 @@ void RegistersTest::searchFiltersAtEveryKeystroke()
 {
     SharedDatasets &data = m_program->data();
     sp().locedit->setText(QStringLiteral("B"));
-    QCOMPARE(data.spqry.rowCount(), 2); // A1's specification BG, and B2
+    QCOMPARE(data.spqry.rowCount(), 2); // A1's model BG, and B2
     sp().locedit->setText(QStringLiteral("B2"));
     QCOMPARE(data.spqry.rowCount(), 1);
     sp().locedit->clear();
