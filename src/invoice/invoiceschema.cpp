@@ -115,8 +115,9 @@ Schema buildSchema()
         QStringLiteral("create index if not exists goods_code on sp(商品编号)"),
     };
     s.upgradeStatements += invoiceSearchIndexStatements();
-    // 1: yes/no never null, the count index, the search index; 2: the import's key indexes.
-    s.version = 2;
+    // 1: yes/no never null, the count index, the search index; 2: the import's key
+    // indexes; 3: the search index closed for one- and two-character texts.
+    s.version = 3;
     s.seedStatements = {
         QStringLiteral("insert into usertable (用户) values ('A')"),
         QStringLiteral("insert into fpdz (fpdz) values (null)"),

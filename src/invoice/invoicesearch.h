@@ -11,23 +11,30 @@ class SharedDatasets;
 // The header search: a header is listed when one of seven columns contains
 // the typed text, with "%" and "_" typed by the user acting as wildcards, as
 // the store's "like" has them. The query is the "like" over the seven columns;
-// when the text holds three or more characters in a row that are not
-// wildcards, the full-text index on those columns may narrow the rows first
-// (it finds a superset: every match of a column is a match of the columns
-// joined), so the result is always exactly the "like" query's. The index pays
-// for rare texts; a text found in many headers fills the first screen sooner
-// by scanning from the newest header, and searchInvoices() picks between them.
+// the full-text index on those columns may narrow the rows first (it finds a
+// superset: every match of a column is a match of the columns joined), so the
+// result is always exactly the "like" query's. The index pays for rare texts;
+// a text found in many headers fills the first screen sooner by scanning from
+// the newest header, and searchInvoices() picks between them.
 struct InvoiceSearch
 {
     QString sql;
     QVariantMap params;
 };
 
-// How the rows are found; the result is the same either way.
-enum class SearchPath { Scan, Index };
+// How the full-text index narrows the rows before the "like" decides; the
+// result is the same either way. Like: the index's own "like", for texts with
+// three characters in a row. Terms: the index terms that begin with a text of
+// one or two characters. Nothing: no term begins with it, so no header holds it.
+struct SearchNarrowing
+{
+    enum class Kind { None, Like, Terms, Nothing };
+    Kind kind = Kind::None;
+    QString terms; // Terms: the index query naming them
+};
 
 // The query for a search text; an empty text lists every header, newest first.
-InvoiceSearch invoiceSearch(const QString &text, SearchPath path = SearchPath::Index);
+InvoiceSearch invoiceSearch(const QString &text, const SearchNarrowing &narrowing = {});
 
 // Runs a search on the shared datasets, as each keystroke in the search box
 // does: a pending line and header are stored first (a search must not drop

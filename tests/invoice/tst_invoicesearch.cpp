@@ -97,7 +97,7 @@ void InvoiceSearchTest::findsWhatLikeFinds_data()
     QTest::addColumn<QString>("text");
     for (const char *text : {"1", "北", "北京", "北京钢", "钢铁有限", "有限公司", "12345", "0001234", "acme", "BANK OF",
                              "remark", "无此单位", "%", "_", "%%", "__", "0%0", "北_钢", "北京%公司", "京钢铁%限",
-                             "'", "O'Brien", "\\", "C:\\path", "a\tb", "\n"})
+                             "'", "O'Brien", "\\", "C:\\path", "a\tb", "\n", "C", "ac", "\"", "45", "行", "Ü"})
         QTest::newRow(text) << QString::fromUtf8(text);
     QTest::newRow("long text") << QString(10000, QChar(0x5317));
     QTest::newRow("longer than the store's patterns") << QString(30000, QChar(0x5317));
@@ -157,8 +157,8 @@ void InvoiceSearchTest::refusedSearchRecoversAtTheNextText()
     m_data->cnn.exec("drop table title_search");
     QVERIFY_THROWS_EXCEPTION(Error, searchInvoices(*m_data, "北京钢"));
     QVERIFY(!m_data->titleqry.isOpen());
-    // Texts too short for the index do not need it.
-    QCOMPARE(found("北京"), (QStringList{"6", "3", "1"}));
+    // A text the index cannot narrow does not need it.
+    QCOMPARE(found("北_"), (QStringList{"6", "3", "1"}));
 }
 
 int runInvoiceSearchTest(int argc, char **argv)
