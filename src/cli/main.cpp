@@ -25,7 +25,7 @@ const cli::Command kCommands[] = {
     {"calc", "calc incl|excl VALUE", cli::calcCommand},
     {"render", "render TEMPLATE [--set NAME=TEXT]... [--picture NAME=FILE]... [--show NAME]... [--hide NAME]... (--pdf OUT | --png OUT [--dpi N])", cli::renderCommand},
     {"invoice", "invoice new [DATE] | invoice copy CID [DATE] | invoice delete CID", cli::invoiceCommand},
-    {"print", "print (--invoice CID | --number NO | --all | [--from DATE] [--to DATE]) --template FILE (--pdf OUT | --png OUT [--dpi N])", cli::printCommand},
+    {"print", "print (--invoice CID | --number NO | --all | [--from DATE] [--to DATE]) --template FILE (--pdf OUT | --png OUT [--dpi N] | --printer NAME)", cli::printCommand},
     {"reference-template", "reference-template OUT | reference-template --shipped FOLDER", cli::referenceTemplateCommand},
     {"search", "search TEXT [--count]", cli::searchCommand},
     {"report", "report all|unpaid [--from DATE --to DATE] [--buyer NAME] (--pdf OUT | --csv OUT)", cli::reportCommand},

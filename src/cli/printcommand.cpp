@@ -7,11 +7,14 @@
 #include "pdfexporter.h"
 #include "report.h"
 #include "reportfonts.h"
+#include "reportprinter.h"
 #include "saleslist.h"
 #include "shareddatasets.h"
 
 #include <QDate>
 #include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 namespace vexa::cli {
 
@@ -19,11 +22,11 @@ namespace {
 
 const QString kUsage = QStringLiteral(
     "usage: vexa-cli print (--invoice CID | --number NO | --all | [--from DATE] [--to DATE])"
-    " --template FILE (--pdf OUT | --png OUT [--dpi N])");
+    " --template FILE (--pdf OUT | --png OUT [--dpi N] | --printer NAME)");
 
 struct PrintOptions
 {
-    QString invoice, number, templateFile, pdfOut, pngOut;
+    QString invoice, number, templateFile, pdfOut, pngOut, printer;
     std::optional<QDate> from, to;
     bool all = false;
     double dpi = 150;
@@ -61,6 +64,8 @@ PrintOptions parse(const QStringList &args)
             o.pdfOut = value;
         else if (arg == QLatin1String("--png"))
             o.pngOut = value;
+        else if (arg == QLatin1String("--printer"))
+            o.printer = value;
         else if (arg == QLatin1String("--from"))
             o.from = dateOption(arg, value);
         else if (arg == QLatin1String("--to"))
@@ -80,8 +85,8 @@ PrintOptions parse(const QStringList &args)
         throw Error(QStringLiteral("print: --all prints every invoice; leave out --from and --to"));
     if (o.templateFile.isEmpty())
         throw Error(QStringLiteral("print: no --template given\n%1").arg(kUsage));
-    if (o.pdfOut.isEmpty() == o.pngOut.isEmpty())
-        throw Error(QStringLiteral("print: give exactly one of --pdf OUT and --png OUT"));
+    if (int(!o.pdfOut.isEmpty()) + int(!o.pngOut.isEmpty()) + int(!o.printer.isEmpty()) != 1)
+        throw Error(QStringLiteral("print: give exactly one of --pdf OUT, --png OUT and --printer NAME"));
     return o;
 }
 
@@ -112,10 +117,26 @@ QList<int> selectedRows(Dataset &headers, const PrintOptions &o)
     return rows;
 }
 
+// Prints on the named system printer as the print dialog does, so the page
+// gets that printer's offset from the template.
+void printOn(const QString &printerName, const QList<Report> &pages)
+{
+    if (QPrinterInfo::printerInfo(printerName).isNull())
+        throw Error(QStringLiteral("找不到打印机“%1”。").arg(printerName));
+    if (pages.isEmpty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    ReportPrinter::setUp(printer, pages.first().pageSetup());
+    printer.setPrinterName(printerName);
+    printer.setDocName(QStringLiteral("VEXA"));
+    ReportPrinter::print(pages, printer);
+}
+
 } // namespace
 
 // The invoice print commands without a window: the same assembly into the
-// same templates, written as PDF (one page per invoice) or PNG; with a sales
+// same templates, written as PDF (one page per invoice) or PNG or printed on a
+// named printer; with a sales
 // list template, every line of each invoice on its sales list.
 int printCommand(const QStringList &args, QTextStream &out)
 {
@@ -149,7 +170,9 @@ int printCommand(const QStringList &args, QTextStream &out)
         if (const auto warning = job.overflowWarning())
             out << data.titleqry.value(QStringLiteral("发票号码")).toString() << ": " << *warning << '\n';
     }
-    if (!options.pdfOut.isEmpty())
+    if (!options.printer.isEmpty())
+        printOn(options.printer, pages);
+    else if (!options.pdfOut.isEmpty())
         PdfExporter::write(pages, options.pdfOut);
     else
         ImageExporter::write(pages, options.pngOut, options.dpi);

@@ -18,11 +18,34 @@ RenderTarget targetOf(const QPrinter &printer)
     return printer.outputFormat() == QPrinter::NativeFormat ? RenderTarget::Paper : RenderTarget::File;
 }
 
+// The renderer places everything from the paper's corner itself, so the
+// printer works on the full page. A real printer refuses a whole layout whose
+// margins lie inside its unprintable border and then keeps its own paper and
+// orientation; the margins do not matter here, so paper and orientation are
+// then set on their own. A refusal of those is reported when printing rather
+// than a page printed on the wrong paper.
+bool applyLayout(QPrinter &printer, const PageSetup &page)
+{
+    const QPageLayout layout = page.pageLayout();
+    printer.setFullPage(true);
+    if (printer.setPageLayout(layout))
+        return true;
+    return printer.setPageSize(layout.pageSize()) && printer.setPageOrientation(layout.orientation());
+}
+
+Error layoutRefused(const QPrinter &printer, const PageSetup &page)
+{
+    const QPageLayout layout = page.pageLayout();
+    const QString orientation = layout.orientation() == QPageLayout::Landscape ? QStringLiteral("横向")
+                                                                               : QStringLiteral("纵向");
+    return Error(QStringLiteral("打印机“%1”不接受模板的纸张（%2，%3）。")
+                     .arg(printer.printerName(), layout.pageSize().name(), orientation));
+}
+
 void begin(QPainter &painter, QPrinter &printer, const PageSetup &first)
 {
-    // The renderer places everything from the paper's corner itself.
-    printer.setFullPage(true);
-    printer.setPageLayout(first.pageLayout());
+    if (!applyLayout(printer, first))
+        throw layoutRefused(printer, first);
     if (!painter.begin(&printer))
         throw Error(QStringLiteral("无法在打印机“%1”上开始打印。").arg(printer.printerName()));
 }
@@ -33,8 +56,8 @@ void ReportPrinter::setUp(QPrinter &printer, const PageSetup &page)
 {
     if (!page.printerName.isEmpty() && !QPrinterInfo::printerInfo(page.printerName).isNull())
         printer.setPrinterName(page.printerName);
-    printer.setFullPage(true);
-    printer.setPageLayout(page.pageLayout());
+    // The print dialog may still choose another printer; printing checks.
+    applyLayout(printer, page);
 }
 
 void ReportPrinter::print(const QList<Report> &pages, QPrinter &printer)
@@ -46,7 +69,10 @@ void ReportPrinter::print(const QList<Report> &pages, QPrinter &printer)
     const ReportRenderer renderer(targetOf(printer), printer.printerName());
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0) {
-            printer.setPageLayout(pages[i].pageSetup().pageLayout());
+            if (!applyLayout(printer, pages[i].pageSetup())) {
+                printer.abort();
+                throw layoutRefused(printer, pages[i].pageSetup());
+            }
             printer.newPage();
         }
         renderer.paint(painter, pages[i]);

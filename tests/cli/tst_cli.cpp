@@ -364,6 +364,10 @@ void CliTest::refusesBadPrintArguments_data()
     QTest::newRow("two outputs") << QStringList{"--all", "--template", "zzsfp108.fr3", "--png", "x.png"} + pdf
                                  << "exactly one";
     QTest::newRow("no output") << QStringList{"--all", "--template", "zzsfp108.fr3"} << "exactly one";
+    QTest::newRow("printer and file") << QStringList{"--all", "--template", "zzsfp108.fr3", "--printer", "P"} + pdf
+                                      << "exactly one";
+    QTest::newRow("unknown printer") << QStringList{"--all", "--template", "zzsfp108.fr3", "--printer", "没有这台"}
+                                     << "找不到打印机“没有这台”";
     QTest::newRow("bad date") << QStringList{"--from", "15.01.2024", "--template", "zzsfp108.fr3"} + pdf
                               << "15.01.2024";
     QTest::newRow("cid not a number") << QStringList{"--invoice", "abc", "--template", "zzsfp108.fr3"} + pdf
