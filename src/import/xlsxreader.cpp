@@ -237,12 +237,17 @@ QVector<QString> readSharedStrings(ZipPackage &zip)
     Part part(zip, QStringLiteral("xl/sharedStrings.xml"), false);
     if (!part.found())
         return strings;
+    // The table is held whole, so it keeps to the sheet's bound on text too.
+    qint64 totalChars = 0;
     while (part.nextElement()) {
         if (part.xml().name() != QLatin1String("si"))
             continue;
         if (strings.size() >= kMaxSharedStrings)
             throw Error(QStringLiteral("工作簿的文字条目超过%1条，无法读取").arg(kMaxSharedStrings));
         strings.append(part.text());
+        totalChars += strings.last().size();
+        if (totalChars > SheetLimits::kMaxTotalChars)
+            throw Error(QStringLiteral("工作簿的文字条目太大，超过%1个字符").arg(SheetLimits::kMaxTotalChars));
     }
     return strings;
 }

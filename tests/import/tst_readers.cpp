@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void theSheetIsFoundByTheFileName();
     void badFilesEndInAMessage_data();
     void badFilesEndInAMessage();
+    void aHugeSharedStringTableIsRefused();
 
 private:
     QTemporaryDir m_dir;
@@ -150,6 +152,36 @@ void ReaderTest::badFilesEndInAMessage()
         QFAIL("a bad file was read");
     } catch (const Error &e) {
         QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+    }
+}
+
+// A small file that unpacks to a shared string table beyond the bound on
+// text held: it is refused while it is read, not after it is all in memory.
+void ReaderTest::aHugeSharedStringTableIsRefused()
+{
+    const QString path = m_dir.filePath(QStringLiteral("大.xlsx"));
+    const char *script = R"(
+import sys, zipfile
+ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED, compresslevel=1) as z:
+    z.writestr("xl/workbook.xml", '<workbook %s xmlns:r="r"><sheets><sheet name="大" r:id="rId1"/></sheets></workbook>' % ns)
+    z.writestr("xl/_rels/workbook.xml.rels", '<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>')
+    z.writestr("xl/worksheets/sheet1.xml", '<worksheet %s><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row></sheetData></worksheet>' % ns)
+    item = ("<si><t>" + "x" * 32767 + "</t></si>").encode()
+    with z.open("xl/sharedStrings.xml", "w", force_zip64=True) as part:
+        part.write(('<sst %s>' % ns).encode())
+        for _ in range(8200):
+            part.write(item)
+        part.write(b"</sst>")
+)";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
+    QVERIFY2(python.waitForFinished(120000) && python.exitCode() == 0, python.readAllStandardError().constData());
+    try {
+        WorkbookReader::readSheet(path);
+        QFAIL("a shared string table beyond the bound was read");
+    } catch (const Error &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("文字条目太大")), qPrintable(e.message()));
     }
 }
 
