@@ -7,9 +7,36 @@
 
 #include <freexl.h>
 
+#include <cerrno>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace vexa {
 
 namespace {
+
+// FreeXL can crash inside its open call on a damaged workbook (fuzzing found a
+// bad free there), which would end the program and lose what the user typed.
+// So the file is first opened by a forked child: when the child dies, the
+// file is refused with a message and the program goes on.
+void checkOpensSafely(const QString &fileName)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    const pid_t child = fork();
+    if (child < 0)
+        return; // no child to try it in: read it here, as without the check
+    if (child == 0) {
+        const void *handle = nullptr;
+        if (freexl_open(path.constData(), &handle) == FREEXL_OK && handle)
+            freexl_close(handle);
+        _exit(0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status))
+        throw Error(QStringLiteral("文件已损坏，程序无法安全读取它（读取时出错，信号%1）").arg(WTERMSIG(status)));
+}
 
 // Owns an open FreeXL handle.
 class FreeXlHandle
@@ -70,6 +97,7 @@ QString cellText(const FreeXL_CellValue &cell)
 
 SheetTable XlsReader::read(const QString &fileName, const QString &sheetName)
 {
+    checkOpensSafely(fileName);
     FreeXlHandle xls(fileName);
     if (info(xls.get(), FREEXL_BIFF_PASSWORD) == FREEXL_BIFF_OBFUSCATED)
         throw Error(QStringLiteral("工作簿设有密码保护，无法读取；请在Excel中取消密码后再导入"));

@@ -135,6 +135,13 @@ void ReaderTest::badFilesEndInAMessage_data()
                                              << "文件已损坏";
     QTest::newRow("csv with an open quote") << "引号.csv" << QByteArray("a,b\n\"x,1\n") << "引号没有结束";
     QTest::newRow("csv that is binary") << "二进制.csv" << QByteArray("a\0b", 3) << "不是文本";
+    // Workbooks on which FreeXL itself fails inside its open call.
+    for (const char *known : {"freexl-open-bad-free.xls", "freexl-open-stack-read.xls"}) {
+        QFile file(QStringLiteral(VEXA_FUZZ_KNOWN "/") + QString::fromLatin1(known));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("missing fuzz finding %s", known);
+        QTest::newRow(known) << "商品.xls" << file.readAll() << "文件已损坏";
+    }
 }
 
 void ReaderTest::badFilesEndInAMessage()
