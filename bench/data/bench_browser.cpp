@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -118,12 +117,3 @@ void BM_TwoCopiesAddInTurn(benchmark::State &state)
 BENCHMARK(BM_TwoCopiesAddInTurn)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

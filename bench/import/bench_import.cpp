@@ -13,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -137,12 +136,3 @@ void BM_InsertFloor(benchmark::State &state)
 BENCHMARK(BM_InsertFloor)->Arg(0)->Arg(kRows)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
