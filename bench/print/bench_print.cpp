@@ -4,12 +4,10 @@
 #include "invoicetemplates.h"
 #include "pdfexporter.h"
 #include "report.h"
-#include "reportfonts.h"
 #include "saleslist.h"
 #include "shareddatasets.h"
 #include "tempprogramfolder.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -106,15 +104,3 @@ void BM_SalesList200LinesPdf(benchmark::State &state)
 BENCHMARK(BM_SalesList200LinesPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ReportFonts::installSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
