@@ -65,20 +65,29 @@ void BM_SearchKeystroke(benchmark::State &state)
 }
 BENCHMARK(BM_SearchKeystroke)->DenseRange(0, 15)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A title click on the buyer's name over every header, then Ctrl+End.
+// A title click on the buyer's name, to the first screen: over every header
+// (the first click by a column builds the index the later ones walk), and
+// over the headers a search for "北京" lists.
 void BM_SortByTitleClick(benchmark::State &state)
 {
+    const bool firstClick = state.range(0) == 1;
+    const QString search = state.range(0) == 2 ? QStringLiteral("北京") : QString();
     vexa::SharedDatasets &data = openedData();
-    vexa::searchInvoices(data, QString());
+    vexa::searchInvoices(data, search);
+    if (firstClick)
+        data.cnn.exec(QStringLiteral("drop index if exists \"title_order_购货单位名称\""));
     bool descending = false;
     for (auto _ : state) {
         data.titleqry.sort(QStringLiteral("购货单位名称"), descending ? Qt::DescendingOrder : Qt::AscendingOrder);
         descending = !descending;
         readScreen(data.titleqry, 0);
     }
+    state.counters["rows"] = data.titleqry.rowCount();
     state.counters["resident_MB"] = vexa::bench::residentMegabytes();
 }
-BENCHMARK(BM_SortByTitleClick)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Argument: 0 every header, 1 the first click by the column, 2 a search's headers.
+BENCHMARK(BM_SortByTitleClick)->ArgName("case")->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SortByTitleClick)->ArgName("case")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 void BM_CtrlEnd(benchmark::State &state)
 {

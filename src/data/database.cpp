@@ -355,6 +355,24 @@ bool Database::hasTable(const QString &table) const
     return next(q) && q.value(0).toInt() > 0;
 }
 
+bool Database::ensureOrderIndex(const QString &table, const QString &column)
+{
+    QSqlQuery led = exec(QStringLiteral("select 1 from sqlite_master m, pragma_index_info(m.name) i"
+                                        " where m.type='index' and m.tbl_name=:table collate nocase"
+                                        " and i.seqno=0 and i.name=:column collate nocase"),
+                         {{QStringLiteral("table"), table}, {QStringLiteral("column"), column}});
+    if (next(led))
+        return true;
+    led = QSqlQuery();
+    try {
+        exec(QStringLiteral("create index if not exists %1 on %2(%3)")
+                 .arg(quoted(table + QStringLiteral("_order_") + column), quoted(table), quoted(column)));
+    } catch (const Error &) {
+        return false;
+    }
+    return true;
+}
+
 const QList<ColumnDef> &Database::columns(const QString &table) const
 {
     const QString key = table.toLower();

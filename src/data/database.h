@@ -51,6 +51,11 @@ public:
 
     QStringList tableNames() const;
     bool hasTable(const QString &table) const;
+    // Makes sure an index leads with the column, so ordering the whole table by
+    // it walks the index instead of sorting every row. Returns false when the
+    // store cannot make one now (another program is writing, a read-only file):
+    // ordering still works then, only slower.
+    bool ensureOrderIndex(const QString &table, const QString &column);
     // The table's columns as the store declares them; cached per table.
     const QList<ColumnDef> &columns(const QString &table) const;
 

@@ -43,6 +43,9 @@ const QRegularExpression &orderTerm()
 }
 
 const QString kKeyColumn = QStringLiteral("__key");
+// From this many rows a whole table is sorted through an index on the column:
+// below it the store sorts the rows sooner than it builds the index.
+constexpr int kIndexedSortRows = 20000;
 constexpr int kMaxReactionDepth = 64;
 
 int compareValues(const QVariant &a, const QVariant &b)
@@ -207,6 +210,12 @@ void Dataset::planPaging()
     }
 }
 
+bool Dataset::readsWholeTable() const
+{
+    const QString unordered = QString(m_sql).remove(orderClause()).trimmed();
+    return !m_table.isEmpty() && editableQuery().match(unordered).capturedEnd(0) == unordered.size();
+}
+
 QSqlQuery Dataset::run(const QString &sql, const QVariantMap &params) const
 {
     QSqlQuery query = m_database.prepare(sql);
@@ -276,8 +285,7 @@ void Dataset::open()
             // table is counted at once (the store counts it from its smallest
             // index), in the same statement, so the two agree.
             const QString table = Database::quoted(m_table);
-            const QString unordered = QString(m_sql).remove(orderClause()).trimmed();
-            const bool wholeTable = editableQuery().match(unordered).capturedEnd(0) == unordered.size();
+            const bool wholeTable = readsWholeTable();
             QSqlQuery max = run(wholeTable ? QStringLiteral("select (select max(rowid) from %1), (select count(*) from %1)").arg(table)
                                            : QStringLiteral("select max(rowid) from %1").arg(table), {});
             m_database.next(max);
@@ -1085,8 +1093,17 @@ void Dataset::sort(const QString &field, Qt::SortOrder order)
                      .arg(m_base, kKeyColumn,
                           own.isEmpty() ? QString() : QStringLiteral(" or %1 in (%2)").arg(kKeyColumn, own.join(QLatin1Char(','))));
     }
+    // A whole table is ordered by walking an index on the column, made the first
+    // time a large table is sorted by it. A filtered view is ordered after its
+    // rows are found ("+" keeps the store from walking the index and testing
+    // every row it meets, which costs more than sorting what the filter keeps).
+    QString sortTerm = Database::quoted(m_fields[column].name);
+    if (!readsWholeTable())
+        sortTerm.prepend(QLatin1Char('+'));
+    else if (m_storeKnown >= kIndexedSortRows && m_fields[column].kind != ColumnKind::Picture)
+        m_database.ensureOrderIndex(m_table, m_fields[column].name);
     QSqlQuery q = run(QStringLiteral("select %1 from (%2) order by %3 %4, %5")
-                          .arg(kKeyColumn, source, Database::quoted(m_fields[column].name), direction, ties),
+                          .arg(kKeyColumn, source, sortTerm, direction, ties),
                       params);
     QVector<qint64> keys;
     while (m_database.next(q))

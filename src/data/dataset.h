@@ -147,6 +147,7 @@ private:
     void forgetRows();
     QVariant converted(const ColumnDef &column, const QVariant &value) const;
     void planPaging();
+    bool readsWholeTable() const;
     void readAll();
     void countStore();
     void learnCount(int count);

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
@@ -168,7 +169,13 @@ void DbGrid::onTitleClicked(int column, Qt::KeyboardModifiers modifiers)
         return;
     // A column whose marker is down sorts ascending; none or up sorts descending.
     const Qt::SortOrder order = sortMarker(column) == SortMarker::Down ? Qt::AscendingOrder : Qt::DescendingOrder;
-    if (!guarded([&] { m_model->dataset().sort(columns()[column].field, order); }))
+    // Sorting a large table can take a moment, the first time by a column most;
+    // the cursor is back before a failure is shown.
+    if (!guarded([&] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+            m_model->dataset().sort(columns()[column].field, order);
+        }))
         return;
     Q_EMIT titleButtonClicked(column);
     m_header->advanceMarker(column, modifiers);

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void lineUnderAnUnstoredHeaderGetsItsKey();
     void refusedLineKeepsTheHeader();
     void sortInTheStoreIsStable();
+    void largeSortsAreStable_data();
+    void largeSortsAreStable();
     void badValuesAreRefusedWithoutChange_data();
     void badValuesAreRefusedWithoutChange();
     void updateOfADeletedRowKeepsTheEdit();
@@ -419,6 +422,68 @@ void DatasetTest::sortInTheStoreIsStable()
     for (int row = 0; row < title.rowCount(); ++row)
         cids.append(title.value(row, title.fieldIndex("cid")).toString());
     QCOMPARE(cids, (QStringList{"4", "6", "3", "1", "5", "2"}));
+}
+
+void DatasetTest::largeSortsAreStable_data()
+{
+    // A whole large table is ordered through an index on the column; a filtered
+    // view sorts what its filter keeps. Both give a stable, case-blind sort.
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("indexed");
+    QTest::newRow("whole table") << "select * from title order by cid desc" << true;
+    QTest::newRow("filtered") << "select * from title where cid % 3 <> 0 order by cid desc" << false;
+}
+
+void DatasetTest::largeSortsAreStable()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, indexed);
+    const QStringList buyers{"b", "A", "B", "a", "c", "", "C"};
+    const int headers = 20000;
+    {
+        TransactionScope fill(m_data->cnn);
+        QSqlQuery insert = m_data->cnn.prepare("insert into title (购货单位名称) values (:buyer)");
+        for (int i = 0; i < headers; ++i) {
+            insert.bindValue(":buyer", i % 11 == 0 ? QVariant() : QVariant(buyers[i % buyers.size()]));
+            m_data->cnn.exec(insert);
+        }
+        fill.commit();
+    }
+    Dataset &title = m_data->titleqry;
+    title.setSql(sql);
+    title.open();
+    title.fetchAll();
+    title.setCurrentRow(7);
+    const QVariant current = title.value("cid");
+    // The expected order: the rows as listed (newest first), stably sorted
+    // with null first and letter case ignored.
+    struct Row
+    {
+        qint64 cid;
+        QVariant buyer;
+    };
+    QVector<Row> expected;
+    for (int row = 0; row < title.rowCount(); ++row)
+        expected.append({title.value(row, title.fieldIndex("cid")).toLongLong(),
+                         title.value(row, title.fieldIndex("购货单位名称"))});
+    const auto before = [](const Row &a, const Row &b) {
+        if (a.buyer.isNull() || b.buyer.isNull())
+            return a.buyer.isNull() && !b.buyer.isNull();
+        return a.buyer.toString().compare(b.buyer.toString(), Qt::CaseInsensitive) < 0;
+    };
+    for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
+        QVector<Row> sorted = expected;
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const Row &a, const Row &b) {
+            return order == Qt::AscendingOrder ? before(a, b) : before(b, a);
+        });
+        title.sort("购货单位名称", order);
+        QCOMPARE(title.rowCount(), int(sorted.size()));
+        for (int row = 0; row < sorted.size(); ++row)
+            QCOMPARE(title.value(row, title.fieldIndex("cid")).toLongLong(), sorted[row].cid);
+        QCOMPARE(title.value("cid"), current);
+    }
+    QCOMPARE(count("select count(*) from sqlite_master where type='index' and sql like '%(\"购货单位名称\")'"),
+             indexed ? 1 : 0);
 }
 
 void DatasetTest::badValuesAreRefusedWithoutChange_data()
