@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "busynotice.h"
 #include "dbgrid.h"
 #include "errorguard.h"
 #include "helpdocument.h"
@@ -19,6 +20,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDateEdit>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -281,8 +283,18 @@ void MainWindow::FormCreate()
 {
     m_noticeTicks = 0;
     // A database that cannot be opened is reported here, once; the window
-    // still comes up, without data.
+    // still comes up, without data. Bringing a large older file up to date
+    // takes a while, and the window says so meanwhile.
+    BusyNotice upgrading;
+    m_data.cnn.onUpgrade([&](bool running) {
+        if (running)
+            upgrading.show(QStringLiteral("正在把数据文件“%1”更新为本版本的格式，文件较大时需要几分钟，请稍候……")
+                               .arg(QDir::toNativeSeparators(m_data.cnn.fileName())));
+        else
+            upgrading.close();
+    });
     guarded([this] { m_data.openDatabase(); });
+    m_data.cnn.onUpgrade({});
 }
 
 bool MainWindow::FormShow()

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QScopeGuard>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -215,6 +216,12 @@ void Database::upgrade(const Schema &schema)
     }
     statements += schema.upgradeStatements;
     statements.append(QStringLiteral("PRAGMA user_version=%1").arg(schema.version));
+    if (m_upgradeNotice)
+        m_upgradeNotice(true);
+    const auto done = qScopeGuard([this] {
+        if (m_upgradeNotice)
+            m_upgradeNotice(false);
+    });
     try {
         TransactionScope scope(*this);
         for (const QString &sql : std::as_const(statements))

@@ -3,6 +3,8 @@
 #include "error.h"
 #include "schema.h"
 
+#include <functional>
+
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -33,6 +35,10 @@ public:
     void close();
     bool isOpen() const;
     QString fileName() const { return m_fileName; }
+
+    // Called with true before an older file is brought up to date, which can
+    // take a while on a large file, and with false after, so a window can say so.
+    void onUpgrade(std::function<void(bool running)> notice) { m_upgradeNotice = std::move(notice); }
 
     // How long a statement waits for another program's lock before failing.
     void setBusyTimeout(int milliseconds) { m_busyTimeoutMs = milliseconds; }
@@ -82,6 +88,7 @@ private:
     int m_busyTimeoutMs = 5000;
     mutable QHash<QString, QList<ColumnDef>> m_columns;
     int m_transactionDepth = 0;
+    std::function<void(bool)> m_upgradeNotice;
 };
 
 // Makes the statements run while it lives one unit of work: it commits when

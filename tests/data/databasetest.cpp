@@ -385,7 +385,11 @@ void DatabaseTest::olderFileIsBroughtUpToDate()
             data.cnn.exec(QString::fromUtf8(sql));
     }
     SharedDatasets data;
+    QList<bool> notices;
+    data.cnn.onUpgrade([&](bool running) { notices.append(running); });
     QCOMPARE(data.openDatabase(), Database::Opened::Existing);
+    // The window is told the long work starts and ends.
+    QCOMPARE(notices, (QList<bool>{true, false}));
     auto count = [&](const QString &sql) {
         QSqlQuery q = data.cnn.exec(sql);
         return q.next() ? q.value(0).toInt() : -1;
@@ -400,7 +404,9 @@ void DatabaseTest::olderFileIsBroughtUpToDate()
     TransactionScope otherCopysImport(data.cnn);
     data.cnn.exec("insert into title (发票号码) values ('00000008')");
     SharedDatasets third;
+    third.cnn.onUpgrade([&](bool running) { notices.append(running); });
     QCOMPARE(third.openDatabase(), Database::Opened::Existing);
+    QCOMPARE(notices.size(), 2);
 }
 
 // A damaged page is reported as damage, naming the file, never read as the end
