@@ -22,7 +22,7 @@ const char kUsage[] = "usage: vexa-cli report all|unpaid [--from DATE --to DATE]
 } // namespace
 
 // The collection reports of the window, through the same code: the scratch
-// table filled and read back, then printed to PDF or listed as CSV.
+// table filled, then read back to be printed to PDF or listed as CSV.
 int reportCommand(const QStringList &args, QTextStream &)
 {
     if (args.isEmpty())
@@ -63,7 +63,7 @@ int reportCommand(const QStringList &args, QTextStream &)
     SharedDatasets data;
     data.openDatabase();
     const CollectionReport report(kind);
-    const ListRowSource rows = report.run(data.cnn, filter);
+    const CollectionRows rows = report.run(data.cnn, filter);
     if (rows.rowCount() == 0) {
         QTextStream(stderr) << CollectionReport::kNoRecords << '\n';
         return 1;

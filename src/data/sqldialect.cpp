@@ -98,6 +98,19 @@ void strFunction(sqlite3_context *context, int, sqlite3_value **argv)
     sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
+// The driver lends its sqlite3 handle through any statement of the connection.
+sqlite3 *sqliteHandle(const Database &database)
+{
+    QSqlQuery query = database.prepare(QStringLiteral("select 1"));
+    const QVariant handle = query.driver()->handle();
+    auto *db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+        ? *static_cast<sqlite3 *const *>(handle.data())
+        : nullptr;
+    if (!db)
+        throw Error(QStringLiteral("数据库连接不支持本程序需要的函数。"));
+    return db;
+}
+
 } // namespace
 
 QVariant SqlDialect::str(const QVariant &value)
@@ -118,17 +131,21 @@ void SqlDialect::install(const Database &database)
         if (probe.exec(QStringLiteral("select Str(1)")))
             return;
     }
-    // The driver lends its sqlite3 handle through any statement of the connection.
-    QSqlQuery query = database.prepare(QStringLiteral("select 1"));
-    const QVariant handle = query.driver()->handle();
-    auto *db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-        ? *static_cast<sqlite3 *const *>(handle.data())
-        : nullptr;
-    if (!db)
-        throw Error(QStringLiteral("数据库连接不支持本程序需要的函数。"));
+    sqlite3 *db = sqliteHandle(database);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     if (sqlite3_create_function(db, "Str", 1, flags, nullptr, strFunction, nullptr, nullptr) != SQLITE_OK)
         throw Error(QStringLiteral("无法在数据库连接上登记函数 Str：%1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
+}
+
+QString SqlDialect::collation(const Database &database, const QString &table, const QString &column)
+{
+    const char *name = nullptr;
+    if (sqlite3_table_column_metadata(sqliteHandle(database), "main", table.toUtf8().constData(),
+                                      column.toUtf8().constData(), nullptr, &name, nullptr, nullptr,
+                                      nullptr) != SQLITE_OK
+        || !name)
+        throw Error(QStringLiteral("数据库中没有列 %1.%2。").arg(table, column));
+    return QString::fromUtf8(name);
 }
 
 } // namespace vexa

@@ -22,6 +22,11 @@ public:
     // number with letters in an older file) keeps its characters behind the
     // blank, so its row is still listed rather than the whole query failing.
     static QVariant str(const QVariant &value);
+
+    // The collating sequence a table's column compares and orders with
+    // ("BINARY", "NOCASE", ...): files made by older versions keep the one
+    // their columns were created with. Throws vexa::Error for an unknown column.
+    static QString collation(const Database &database, const QString &table, const QString &column);
 };
 
 } // namespace vexa

@@ -5,6 +5,9 @@
 #include <QDialog>
 #include <QList>
 
+#include <memory>
+#include <optional>
+
 class QAction;
 class QLabel;
 class QPrinter;
@@ -14,12 +17,14 @@ namespace vexa {
 
 class PaperScrollArea;
 class PaperWidget;
+class ReportPages;
 
 // The preview of filled report pages, from which the operator prints (print
 // dialog, the template's offset for the chosen printer), prints the
 // calibration page, sets up the page and the print offsets, and exports to
 // PDF, PNG, JPEG and Excel. Failures are shown in the window; the pages and
-// the window stay as they were.
+// the window stay as they were. Only the page shown is laid out; printing
+// and exports lay out the pages they need.
 class PreviewWindow : public QDialog
 {
     Q_OBJECT
@@ -30,9 +35,13 @@ public:
     // Pages laid out elsewhere (grid reports): their paper is fixed, print
     // offsets hold for this preview only.
     explicit PreviewWindow(QList<Report> pages, QWidget *parent = nullptr);
+    // Pages laid out as they are shown (long grid reports). Throws
+    // vexa::Error when the first page cannot be laid out.
+    explicit PreviewWindow(std::shared_ptr<const ReportPages> pages, QWidget *parent = nullptr);
 
-    int pageCount() const { return int(m_pages.size()); }
+    int pageCount() const;
     int currentPage() const { return m_current; }
+    // A page that cannot be laid out is reported and the shown page stays.
     void setCurrentPage(int page);
     PaperScrollArea *view() const { return m_view; }
 
@@ -46,7 +55,11 @@ private:
     void addPageActions(QToolBar *bar);
     void addZoomActions(QToolBar *bar);
     QAction *addAction(QToolBar *bar, const QString &name, const QString &text, const QKeySequence &key = {});
+    void showPage(int page);
     void showStatus();
+    // Pages first..last with the page settings made in this window.
+    QList<Report> laidOut(int first, int last) const;
+    void applySettings(Report &page) const;
 
     void print();
     void printCalibration();
@@ -58,7 +71,11 @@ private:
     QString exportStart(const QString &suffix) const;
 
     Report *m_source = nullptr;
-    QList<Report> m_pages;
+    std::shared_ptr<const ReportPages> m_pages;
+    // The page shown, laid out with the settings below.
+    Report m_shown;
+    std::optional<PageSetup> m_pageSetup;
+    std::optional<PrintOffsets> m_printOffsets;
     int m_current = 0;
     PaperWidget *m_paper = nullptr;
     PaperScrollArea *m_view = nullptr;

@@ -13,6 +13,9 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <cmath>
+#include <functional>
+
 using namespace vexa;
 
 class CollectionReportTest : public QObject
@@ -30,6 +33,10 @@ private Q_SLOTS:
     void badDateDeletesNothing();
     void dropsOnlyItsOwnObsoleteTable_data();
     void dropsOnlyItsOwnObsoleteTable();
+    void orderFollowsTheScratchTablesCollation_data();
+    void orderFollowsTheScratchTablesCollation();
+    void rowsAreReadBlockByBlock();
+    void rowsReplacedByALaterRunAreRefused();
     void pagesHoldRowsAndSum();
     void missingTemplateIsNamed();
     void buyersAreReadAgain();
@@ -38,7 +45,7 @@ private Q_SLOTS:
 private:
     void addInvoice(const QString &number, const QString &date, const QVariant &buyer, bool paid,
                     const QString &total);
-    QStringList hcoms(const ListRowSource &rows) const;
+    QStringList hcoms(const GridRowSource &rows) const;
     int count(const QString &sql);
 
     std::unique_ptr<TempProgramFolder> m_folder;
@@ -78,7 +85,7 @@ void CollectionReportTest::addInvoice(const QString &number, const QString &date
                      {{"n", number}, {"d", date}, {"b", buyer}, {"p", paid ? 1 : 0}, {"t", total}});
 }
 
-QStringList CollectionReportTest::hcoms(const ListRowSource &rows) const
+QStringList CollectionReportTest::hcoms(const GridRowSource &rows) const
 {
     QStringList texts;
     for (int r = 0; r < rows.rowCount(); ++r)
@@ -164,7 +171,7 @@ void CollectionReportTest::lists()
     QFETCH(QString, buyer);
     QFETCH(QStringList, expected);
     const CollectionReport report(unpaid ? CollectionReport::Kind::Unpaid : CollectionReport::Kind::All);
-    const ListRowSource rows = report.run(m_data->cnn, {from, to, buyer});
+    const CollectionRows rows = report.run(m_data->cnn, {from, to, buyer});
     QCOMPARE(hcoms(rows), expected);
     QCOMPARE(rows.columnNames(), (QStringList{"cid", "hcom", "tje"}));
     // The scratch table holds exactly the rows listed.
@@ -219,6 +226,81 @@ void CollectionReportTest::dropsOnlyItsOwnObsoleteTable()
     QCOMPARE(m_data->cnn.hasTable(report.obsoleteTable()), !dropped);
 }
 
+void CollectionReportTest::orderFollowsTheScratchTablesCollation_data()
+{
+    QTest::addColumn<QString>("create");
+    QTest::addColumn<QStringList>("last");
+    // Files made before text columns ignored case keep a scratch table that orders by character code.
+    QTest::newRow("case ignored") << "create table qry1 (cid integer, hcom text collate nocase, tje text)"
+                                  << QStringList{" a2  乙公司", " ABC  甲公司"};
+    QTest::newRow("older file: by character code") << "create table qry1 (cid integer, hcom text, tje text)"
+                                                   << QStringList{" ABC  甲公司", " a2  乙公司"};
+}
+
+void CollectionReportTest::orderFollowsTheScratchTablesCollation()
+{
+    QFETCH(QString, create);
+    QFETCH(QStringList, last);
+    m_data->cnn.exec(QStringLiteral("drop table qry1"));
+    m_data->cnn.exec(create);
+    addInvoice("a2", "2026-01-20", "乙公司", false, "2.00");
+    const CollectionReport report(CollectionReport::Kind::All);
+    const QStringList listed = hcoms(report.run(m_data->cnn, {}));
+    QCOMPARE(listed.mid(listed.size() - 2), last);
+    // The order is the one the scratch table gives its own rows.
+    QSqlQuery q = m_data->cnn.exec(QStringLiteral("select hcom from qry1 order by hcom, cid"));
+    QStringList stored;
+    while (q.next())
+        stored.append(q.value(0).toString());
+    QCOMPARE(listed, stored);
+}
+
+void CollectionReportTest::rowsAreReadBlockByBlock()
+{
+    {
+        TransactionScope batch(m_data->cnn);
+        for (int i = 0; i < 5000; ++i)
+            addInvoice(QString::number(i * 7919 % 100000), "2026-03-01", i % 3 ? "丙公司" : "丁公司", false,
+                       QStringLiteral("%1.%2").arg(i).arg(i % 100, 2, 10, QChar(u'0')));
+        batch.commit();
+    }
+    const CollectionReport report(CollectionReport::Kind::All);
+    const CollectionRows rows = report.run(m_data->cnn, {});
+    QSqlQuery q = m_data->cnn.exec(QStringLiteral("select cid, hcom, tje from qry1 order by hcom, cid"));
+    QList<QVariantList> stored;
+    while (q.next())
+        stored.append({q.value(0), q.value(1), q.value(2)});
+    QCOMPARE(rows.rowCount(), int(stored.size()));
+    // Backwards and in jumps, across more blocks than are kept.
+    for (int r = rows.rowCount() - 1; r >= 0; r -= 7) {
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(rows.value(r, c), stored[r][c]);
+    }
+    for (int r : {0, 4999, 2500, 1, 5004})
+        QCOMPARE(rows.value(r, 1), stored[r][1]);
+    // The sum is exact to the fen: 0.01 to 0.99 over and over adds no rounding error.
+    QSqlQuery total = m_data->cnn.exec(QStringLiteral("select sum(cast(replace(tje, '.', '') as integer)) from qry1"));
+    QVERIFY(total.next());
+    QCOMPARE(qint64(std::llround(rows.sum(2) * 100)), total.value(0).toLongLong());
+}
+
+void CollectionReportTest::rowsReplacedByALaterRunAreRefused()
+{
+    const CollectionReport report(CollectionReport::Kind::All);
+    const CollectionRows earlier = report.run(m_data->cnn, {});
+    const CollectionRows later = report.run(m_data->cnn, {"2026-01-01", "2026-01-31", ""});
+    QCOMPARE(later.value(0, 1).toString(), " 10  甲公司");
+    for (const auto &read : std::initializer_list<std::function<void()>>{[&] { earlier.value(0, 1); },
+                                                                           [&] { earlier.sum(2); }}) {
+        try {
+            read();
+            QFAIL("rows of an earlier run were read after a later run replaced them");
+        } catch (const Error &e) {
+            QVERIFY2(e.message().contains("重新打印"), qPrintable(e.message()));
+        }
+    }
+}
+
 void CollectionReportTest::pagesHoldRowsAndSum()
 {
     QVERIFY(QFile::copy(QDir(qEnvironmentVariable("VEXA_RESOURCES")).filePath("sk.prt"), m_folder->file("sk.prt")));
@@ -244,7 +326,7 @@ void CollectionReportTest::pagesHoldRowsAndSum()
 void CollectionReportTest::missingTemplateIsNamed()
 {
     const CollectionReport report(CollectionReport::Kind::Unpaid);
-    const ListRowSource rows = report.run(m_data->cnn, {});
+    const CollectionRows rows = report.run(m_data->cnn, {});
     try {
         report.pages(rows, {});
         QFAIL("a missing template was not reported");
@@ -286,7 +368,7 @@ void CollectionReportTest::anotherCopysRunIsNotSeen()
     }
     otherRun->rollback();
     otherRun.reset();
-    const ListRowSource rows = report.run(m_data->cnn, {});
+    const CollectionRows rows = report.run(m_data->cnn, {});
     QCOMPARE(rows.rowCount(), 5);
     QVERIFY(!hcoms(rows).contains(" 99  别人"));
 }
