@@ -4,7 +4,6 @@
 #include "errorguard.h"
 #include "prompter.h"
 #include "report.h"
-#include "reportpages.h"
 #include "reportpreview.h"
 #include "shareddatasets.h"
 

@@ -4,7 +4,7 @@
 #include "csvexporter.h"
 #include "error.h"
 #include "pdfexporter.h"
-#include "report.h"
+#include "reportpages.h"
 #include "reportfonts.h"
 #include "shareddatasets.h"
 
@@ -63,16 +63,16 @@ int reportCommand(const QStringList &args, QTextStream &)
     SharedDatasets data;
     data.openDatabase();
     const CollectionReport report(kind);
-    const CollectionRows rows = report.run(data.cnn, filter);
-    if (rows.rowCount() == 0) {
+    const auto rows = std::make_shared<const CollectionRows>(report.run(data.cnn, filter));
+    if (rows->rowCount() == 0) {
         QTextStream(stderr) << CollectionReport::kNoRecords << '\n';
         return 1;
     }
     if (!csvOut.isEmpty()) {
-        CsvExporter::write(rows, csvOut);
+        CsvExporter::write(*rows, csvOut);
     } else {
         ReportFonts::installSubstitutions();
-        PdfExporter::write(report.pages(rows, filter), pdfOut);
+        PdfExporter::write(*report.pageSource(rows, filter), pdfOut);
     }
     return 0;
 }

@@ -130,11 +130,6 @@ CollectionRows CollectionReport::run(Database &database, const CollectionFilter 
     return CollectionRows(database, scratchTable(), kColumns, first, count);
 }
 
-QList<Report> CollectionReport::pages(const GridRowSource &rows, const CollectionFilter &filter) const
-{
-    return builder(filter).build(rows);
-}
-
 std::shared_ptr<const ReportPages> CollectionReport::pageSource(std::shared_ptr<const GridRowSource> rows,
                                                                 const CollectionFilter &filter) const
 {

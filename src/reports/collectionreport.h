@@ -2,7 +2,6 @@
 
 #include "collectionrows.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +11,6 @@ namespace vexa {
 
 class Database;
 class GridReportBuilder;
-class Report;
 class ReportPages;
 
 // What the collection report window's boxes hold: the date range as typed
@@ -51,9 +49,8 @@ public:
     CollectionRows run(Database &database, const CollectionFilter &filter) const;
 
     // The filled report pages from the template in the program folder, with
-    // the variables fd and td holding the date boxes' texts: all of them, or
-    // each laid out when it is shown.
-    QList<Report> pages(const GridRowSource &rows, const CollectionFilter &filter) const;
+    // the variables fd and td holding the date boxes' texts, each laid out
+    // when it is asked for.
     std::shared_ptr<const ReportPages> pageSource(std::shared_ptr<const GridRowSource> rows,
                                                   const CollectionFilter &filter) const;
 

@@ -1,5 +1,6 @@
 #include "previewwindow.h"
 
+#include "adjustedpages.h"
 #include "errorguard.h"
 #include "imageexporter.h"
 #include "pagesettingsdialog.h"
@@ -20,6 +21,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
@@ -47,7 +49,8 @@ QString printerFor(const PageSetup &page)
 } // namespace
 
 PreviewWindow::PreviewWindow(Report &report, QWidget *parent)
-    : QDialog(parent), m_source(&report), m_pages(std::make_shared<ReportPageList>(QList<Report>{report}))
+    : QDialog(parent), m_source(&report),
+      m_pages(std::make_unique<AdjustedPages>(std::make_shared<ReportPageList>(QList<Report>{report})))
 {
     build();
 }
@@ -58,12 +61,15 @@ PreviewWindow::PreviewWindow(QList<Report> pages, QWidget *parent)
 }
 
 PreviewWindow::PreviewWindow(std::shared_ptr<const ReportPages> pages, QWidget *parent)
-    : QDialog(parent), m_pages(std::move(pages))
+    : QDialog(parent)
 {
-    if (m_pages->count() == 0)
-        m_pages = std::make_shared<ReportPageList>(QList<Report>{Report()});
+    if (pages->count() == 0)
+        pages = std::make_shared<ReportPageList>(QList<Report>{Report()});
+    m_pages = std::make_unique<AdjustedPages>(std::move(pages));
     build();
 }
+
+PreviewWindow::~PreviewWindow() = default;
 
 int PreviewWindow::pageCount() const
 {
@@ -181,28 +187,12 @@ void PreviewWindow::setCurrentPage(int page)
 void PreviewWindow::showPage(int page)
 {
     const int index = qBound(0, page, pageCount() - 1);
-    Report shown = laidOut(index, index).first();
+    Report shown = m_pages->page(index);
     m_current = index;
     m_shown = std::move(shown);
     m_paper->setPage(&m_shown);
     m_view->refit();
     showStatus();
-}
-
-QList<Report> PreviewWindow::laidOut(int first, int last) const
-{
-    QList<Report> pages = m_pages->range(first, last);
-    for (Report &page : pages)
-        applySettings(page);
-    return pages;
-}
-
-void PreviewWindow::applySettings(Report &page) const
-{
-    if (m_pageSetup)
-        page.pageSetup() = *m_pageSetup;
-    if (m_printOffsets)
-        page.printOffsets() = *m_printOffsets;
 }
 
 void PreviewWindow::showStatus()
@@ -238,7 +228,7 @@ void PreviewWindow::print()
             from = qBound(1, printer.fromPage(), pageCount());
             to = qBound(from, printer.toPage(), pageCount());
         }
-        const QList<Report> pages = laidOut(from - 1, to - 1);
+        const QList<Report> pages = m_pages->range(from - 1, to - 1);
         ReportPrinter::print(pages, printer);
         m_status->setText(QStringLiteral("已打印 %1 页。").arg(pages.size()));
     });
@@ -269,9 +259,9 @@ void PreviewWindow::setUpPage(bool offsetFirst)
 void PreviewWindow::keepPageSettings(const PageSetup &page, const PrintOffsets &offsets)
 {
     if (m_source)
-        m_pageSetup = page;
-    m_printOffsets = offsets;
-    applySettings(m_shown);
+        m_pages->setPageSetup(page);
+    m_pages->setPrintOffsets(offsets);
+    m_pages->adjust(m_shown);
     m_paper->updatePaperSize();
     m_view->refit();
     m_paper->update();
@@ -322,16 +312,25 @@ void PreviewWindow::exportAs(Export format)
     if (QFileInfo(path).suffix().isEmpty())
         path += u'.' + suffix;
     guarded([&] {
-        const QList<Report> pages = laidOut(0, pageCount() - 1);
         switch (format) {
-        case Export::Pdf: PdfExporter::write(pages, path); break;
+        case Export::Pdf: exportPdf(path); break;
         case Export::Png:
-        case Export::Jpeg: ImageExporter::write(pages, path, kImageDpi); break;
-        case Export::Excel: XlsxExporter::write(pages, path); break;
+        case Export::Jpeg: ImageExporter::write(m_pages->range(0, pageCount() - 1), path, kImageDpi); break;
+        case Export::Excel: XlsxExporter::write(m_pages->range(0, pageCount() - 1), path); break;
         }
         lastExportFolder() = QFileInfo(path).absolutePath();
         m_status->setText(QStringLiteral("已导出到 %1。").arg(QDir::toNativeSeparators(path)));
     });
+}
+
+void PreviewWindow::exportPdf(const QString &path)
+{
+    // A long report takes a while: the pages written so far show, and the window waits.
+    QProgressDialog progress(QStringLiteral("正在导出 PDF..."), QString(), 0, pageCount(), this);
+    progress.setWindowTitle(QStringLiteral("导出 PDF"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    PdfExporter::write(*m_pages, path, [&progress](int written) { progress.setValue(written); });
 }
 
 } // namespace vexa

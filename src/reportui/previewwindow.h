@@ -6,7 +6,6 @@
 #include <QList>
 
 #include <memory>
-#include <optional>
 
 class QAction;
 class QLabel;
@@ -15,6 +14,7 @@ class QToolBar;
 
 namespace vexa {
 
+class AdjustedPages;
 class PaperScrollArea;
 class PaperWidget;
 class ReportPages;
@@ -38,6 +38,7 @@ public:
     // Pages laid out as they are shown (long grid reports). Throws
     // vexa::Error when the first page cannot be laid out.
     explicit PreviewWindow(std::shared_ptr<const ReportPages> pages, QWidget *parent = nullptr);
+    ~PreviewWindow() override;
 
     int pageCount() const;
     int currentPage() const { return m_current; }
@@ -57,9 +58,6 @@ private:
     QAction *addAction(QToolBar *bar, const QString &name, const QString &text, const QKeySequence &key = {});
     void showPage(int page);
     void showStatus();
-    // Pages first..last with the page settings made in this window.
-    QList<Report> laidOut(int first, int last) const;
-    void applySettings(Report &page) const;
 
     void print();
     void printCalibration();
@@ -68,14 +66,13 @@ private:
     void setUpPage(bool offsetFirst);
     void keepPageSettings(const PageSetup &page, const PrintOffsets &offsets);
     void exportAs(Export format);
+    void exportPdf(const QString &path);
     QString exportStart(const QString &suffix) const;
 
     Report *m_source = nullptr;
-    std::shared_ptr<const ReportPages> m_pages;
-    // The page shown, laid out with the settings below.
+    // The pages with the page settings made in this window.
+    std::unique_ptr<AdjustedPages> m_pages;
     Report m_shown;
-    std::optional<PageSetup> m_pageSetup;
-    std::optional<PrintOffsets> m_printOffsets;
     int m_current = 0;
     PaperWidget *m_paper = nullptr;
     PaperScrollArea *m_view = nullptr;

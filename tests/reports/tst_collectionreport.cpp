@@ -4,6 +4,7 @@
 #include "datetext.h"
 #include "error.h"
 #include "report.h"
+#include "reportpages.h"
 #include "shareddatasets.h"
 #include "sqldialect.h"
 #include "tempprogramfolder.h"
@@ -306,9 +307,9 @@ void CollectionReportTest::pagesHoldRowsAndSum()
     QVERIFY(QFile::copy(QDir(qEnvironmentVariable("VEXA_RESOURCES")).filePath("sk.prt"), m_folder->file("sk.prt")));
     const CollectionReport report(CollectionReport::Kind::All);
     const CollectionFilter filter{"2026-01-01", "2026-01-31", ""};
-    const QList<Report> pages = report.pages(report.run(m_data->cnn, filter), filter);
-    QCOMPARE(pages.size(), 1);
-    const Report &page = pages.first();
+    const auto pages = report.pageSource(std::make_shared<CollectionRows>(report.run(m_data->cnn, filter)), filter);
+    QCOMPARE(pages->count(), 1);
+    const Report page = pages->page(0);
     auto text = [&](const QString &name) {
         const ReportObject *object = page.object(name);
         return object ? object->text : QStringLiteral("<none: %1>").arg(name);
@@ -326,9 +327,9 @@ void CollectionReportTest::pagesHoldRowsAndSum()
 void CollectionReportTest::missingTemplateIsNamed()
 {
     const CollectionReport report(CollectionReport::Kind::Unpaid);
-    const CollectionRows rows = report.run(m_data->cnn, {});
+    const auto rows = std::make_shared<CollectionRows>(report.run(m_data->cnn, {}));
     try {
-        report.pages(rows, {});
+        report.pageSource(rows, {});
         QFAIL("a missing template was not reported");
     } catch (const Error &e) {
         QVERIFY2(e.message().contains("wsk.prt"), qPrintable(e.message()));
