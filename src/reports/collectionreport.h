@@ -44,8 +44,8 @@ public:
 
     // Empties the scratch table and fills it in one transaction, so two
     // program copies never see each other's rows; the rows are read back from
-    // it when asked for. A date box that names no date throws before anything
-    // is touched.
+    // it through database when asked for, so they must not outlive it. A date
+    // box that names no date throws before anything is touched.
     CollectionRows run(Database &database, const CollectionFilter &filter) const;
 
     // The filled report pages from the template in the program folder, with
