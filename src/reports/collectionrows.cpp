@@ -3,7 +3,6 @@
 #include "database.h"
 #include "error.h"
 #include "money.h"
-#include "numberformat.h"
 
 #include <QSqlQuery>
 
@@ -69,20 +68,14 @@ long double CollectionRows::sum(int column) const
     if (known != m_sums.cend())
         return *known;
     QSqlQuery read = m_database.exec(
-        QStringLiteral("select %1 from %2 where rowid between :first and :last")
+        QStringLiteral("select MoneySum(%1), count(*) from %2 where rowid between :first and :last")
             .arg(Database::quoted(m_columns.at(column)), Database::quoted(m_table)),
         {{QStringLiteral("first"), m_firstRowid}, {QStringLiteral("last"), m_firstRowid + m_count - 1}});
-    Money total;
-    int rows = 0;
-    while (m_database.next(read)) {
-        if (const std::optional<double> number = NumberFormat::toNumber(read.value(0)))
-            total += Money::fromYuan(*number);
-        ++rows;
-    }
-    if (rows != m_count)
+    if (!m_database.next(read) || read.value(1).toInt() != m_count)
         replaced();
-    m_sums.insert(column, total.yuan());
-    return total.yuan();
+    const long double total = Money::fromUnits(read.value(0).toLongLong()).yuan();
+    m_sums.insert(column, total);
+    return total;
 }
 
 void CollectionRows::replaced() const

@@ -28,8 +28,8 @@ public:
     int rowCount() const override { return m_count; }
     // Throws vexa::Error when the rows have been replaced or cannot be read.
     QVariant value(int row, int column) const override;
-    // Adds every row in one statement, each number as Money, so the sum is
-    // exact to the ten-thousandth of a yuan.
+    // Adds every row in one statement (SqlDialect's MoneySum), each number as
+    // Money, so the sum is exact to the ten-thousandth of a yuan.
     long double sum(int column) const override;
 
 private:

@@ -3,6 +3,8 @@
 #include "collectionreport.h"
 #include "datetext.h"
 #include "error.h"
+#include "money.h"
+#include "numberformat.h"
 #include "report.h"
 #include "reportpages.h"
 #include "shareddatasets.h"
@@ -28,6 +30,9 @@ private Q_SLOTS:
     void cleanup();
     void str_data();
     void str();
+    void moneySum_data();
+    void moneySum();
+    void moneySumOutOfRangeFails();
     void lists_data();
     void lists();
     void badDateDeletesNothing_data();
@@ -128,6 +133,56 @@ void CollectionReportTest::str()
     QCOMPARE(q.value(0).isNull(), text.isNull());
     if (!text.isNull())
         QCOMPARE(q.value(0).toString(), text.toString());
+}
+
+void CollectionReportTest::moneySum_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<qlonglong>("units");
+    QTest::newRow("two decimals") << QVariant("100.50") << 1005000LL;
+    QTest::newRow("tenth") << QVariant("0.1") << 1000LL;
+    QTest::newRow("blanks around") << QVariant(" 12.5 ") << 125000LL;
+    QTest::newRow("tab around") << QVariant("\t7\n") << 70000LL;
+    QTest::newRow("negative") << QVariant("-3") << -30000LL;
+    QTest::newRow("plus sign") << QVariant("+2.") << 20000LL;
+    QTest::newRow("no whole part") << QVariant(".25") << 2500LL;
+    // 0.00005 is read as a double a little above it.
+    QTest::newRow("fifth decimal rounds as read") << QVariant("0.00005") << 1LL;
+    QTest::newRow("exponent") << QVariant("1e3") << 10000000LL;
+    QTest::newRow("leading zeros beyond 14 digits") << QVariant("0000000000000001.5") << 15000LL;
+    QTest::newRow("large") << QVariant("99999999999.9999") << 999999999999999LL;
+    QTest::newRow("larger") << QVariant("123456789012345") << 1234567890123450000LL;
+    QTest::newRow("integer") << QVariant(qlonglong(42)) << 420000LL;
+    QTest::newRow("real") << QVariant(2.5) << 25000LL;
+    QTest::newRow("letters after digits") << QVariant("12abc") << 0LL;
+    QTest::newRow("letters") << QVariant("abc") << 0LL;
+    QTest::newRow("two points") << QVariant("1.2.3") << 0LL;
+    QTest::newRow("sign alone") << QVariant("-") << 0LL;
+    QTest::newRow("empty") << QVariant("") << 0LL;
+    QTest::newRow("null") << QVariant() << 0LL;
+}
+
+void CollectionReportTest::moneySum()
+{
+    QFETCH(QVariant, value);
+    QFETCH(qlonglong, units);
+    QSqlQuery q = m_data->cnn.exec(QStringLiteral("select MoneySum(v) from (select :v as v union all select null)"),
+                                   {{"v", value}});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toLongLong(), units);
+    // Exactly what a report cell reads as a number adds.
+    const std::optional<double> number = NumberFormat::toNumber(value);
+    QCOMPARE(number ? Money::fromYuan(*number).units() : 0, units);
+}
+
+void CollectionReportTest::moneySumOutOfRangeFails()
+{
+    QSqlQuery none = m_data->cnn.exec(QStringLiteral("select MoneySum(tje) from qry1 where 0"));
+    QVERIFY(none.next());
+    QCOMPARE(none.value(0).toLongLong(), 0);
+    QVERIFY_THROWS_EXCEPTION(Error, m_data->cnn.exec(QStringLiteral(
+                                        "select MoneySum(v) from (select '900000000000000' as v union all "
+                                        "select '900000000000000')")));
 }
 
 void CollectionReportTest::lists_data()
