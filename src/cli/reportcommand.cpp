@@ -4,8 +4,8 @@
 #include "csvexporter.h"
 #include "error.h"
 #include "pdfexporter.h"
-#include "reportpages.h"
 #include "reportfonts.h"
+#include "reportpages.h"
 #include "shareddatasets.h"
 
 namespace vexa::cli {
