@@ -1,23 +1,28 @@
 // The two collection reports over the million-invoice folder, all dates and
-// one month: from the button to the first page painted, i.e. the scratch
-// table filled and read back, the pages laid out and page one rendered.
+// one month: from the button in the collection report window to the first
+// page painted in the preview, through the window's own code (the scratch
+// table filled, page one laid out, the preview window drawn).
 //
 // The database is VEXA_BENCH_HOME's vexa.mdb when set (make one with
-// bench_generate_invoices); otherwise one is generated first.
+// bench_generate_invoices); otherwise one is generated first. The runs write
+// the scratch tables qry1 and qry3.
 #include "collectionreport.h"
+#include "collectionreportdialog.h"
 #include "invoicegenerator.h"
-#include "report.h"
-#include "reportrenderer.h"
+#include "previewwindow.h"
+#include "reportpages.h"
 #include "shareddatasets.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QPainter>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTimer>
 
 namespace {
 
@@ -45,22 +50,24 @@ void BM_CollectionReportToFirstPage(benchmark::State &state)
     provideTemplates(vexa::bench::millionInvoiceFolder());
     vexa::SharedDatasets data;
     data.openDatabase();
-    const vexa::CollectionReport report(state.range(0) ? vexa::CollectionReport::Kind::Unpaid
-                                                       : vexa::CollectionReport::Kind::All);
+    vexa::CollectionReportDialog window(data);
     const vexa::CollectionFilter filter = state.range(1) ? lastMonth(data.cnn) : vexa::CollectionFilter{};
-    int rows = 0;
+    window.fedit->setText(filter.from);
+    window.tedit->setText(filter.to);
+    QPushButton *button = state.range(0) ? window.Button3 : window.Button1;
     int pages = 0;
     for (auto _ : state) {
-        const vexa::ListRowSource listed = report.run(data.cnn, filter);
-        const QList<vexa::Report> laidOut = report.pages(listed, filter);
-        QImage first(794, 1123, QImage::Format_RGB32);
-        first.fill(Qt::white);
-        QPainter painter(&first);
-        vexa::ReportRenderer(vexa::RenderTarget::Screen).paint(painter, laidOut.first());
-        rows = listed.rowCount();
-        pages = int(laidOut.size());
+        // Once the preview runs, its window with the first page is drawn and closed.
+        QTimer::singleShot(0, [&] {
+            auto *preview = qobject_cast<vexa::PreviewWindow *>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            benchmark::DoNotOptimize(preview->grab());
+            pages = preview->pageCount();
+            preview->reject();
+        });
+        button->click();
     }
-    state.counters["rows"] = rows;
     state.counters["pages"] = pages;
 }
 // Arguments: unpaid only (0/1), one month instead of all dates (0/1).
@@ -73,10 +80,10 @@ BENCHMARK(BM_CollectionReportToFirstPage)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// The first stage alone: the scratch table emptied, filled and read back.
+// The first stage alone: the scratch table emptied and filled.
 void BM_CollectionReportRows(benchmark::State &state)
 {
-    provideTemplates(vexa::bench::millionInvoiceFolder());
+    vexa::bench::millionInvoiceFolder();
     vexa::SharedDatasets data;
     data.openDatabase();
     const vexa::CollectionReport report(vexa::CollectionReport::Kind::All);
@@ -86,5 +93,20 @@ void BM_CollectionReportRows(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_CollectionReportRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The last page, whose sum adds every row of the scratch table.
+void BM_CollectionReportLastPage(benchmark::State &state)
+{
+    provideTemplates(vexa::bench::millionInvoiceFolder());
+    vexa::SharedDatasets data;
+    data.openDatabase();
+    const vexa::CollectionReport report(vexa::CollectionReport::Kind::All);
+    const auto rows = std::make_shared<const vexa::CollectionRows>(report.run(data.cnn, {}));
+    for (auto _ : state) {
+        const auto pages = report.pageSource(rows, {});
+        benchmark::DoNotOptimize(pages->page(pages->count() - 1));
+    }
+}
+BENCHMARK(BM_CollectionReportLastPage)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

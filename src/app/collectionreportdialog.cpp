@@ -166,12 +166,13 @@ void CollectionReportDialog::print(CollectionReport::Kind kind)
     guarded([&] {
         const CollectionReport report(kind);
         const CollectionFilter filter{fedit->text(), tedit->text(), fkdw->currentText()};
-        const ListRowSource rows = report.run(m_data.cnn, filter);
-        if (rows.rowCount() == 0) {
+        const auto rows = std::make_shared<const CollectionRows>(report.run(m_data.cnn, filter));
+        if (rows->rowCount() == 0) {
             Prompter::instance().inform(CollectionReport::kNoRecords, QStringLiteral("信息"));
             return;
         }
-        ReportPreview::show(report.pages(rows, filter), this);
+        // Pages are laid out as they are shown: the first shows at once over any number of invoices.
+        ReportPreview::show(report.pageSource(rows, filter), this);
     });
 }
 

@@ -4,8 +4,8 @@
 #include "csvexporter.h"
 #include "error.h"
 #include "pdfexporter.h"
-#include "report.h"
 #include "reportfonts.h"
+#include "reportpages.h"
 #include "shareddatasets.h"
 
 namespace vexa::cli {
@@ -22,7 +22,7 @@ const char kUsage[] = "usage: vexa-cli report all|unpaid [--from DATE --to DATE]
 } // namespace
 
 // The collection reports of the window, through the same code: the scratch
-// table filled and read back, then printed to PDF or listed as CSV.
+// table filled, then read back to be printed to PDF or listed as CSV.
 int reportCommand(const QStringList &args, QTextStream &)
 {
     if (args.isEmpty())
@@ -63,16 +63,16 @@ int reportCommand(const QStringList &args, QTextStream &)
     SharedDatasets data;
     data.openDatabase();
     const CollectionReport report(kind);
-    const ListRowSource rows = report.run(data.cnn, filter);
-    if (rows.rowCount() == 0) {
+    const auto rows = std::make_shared<const CollectionRows>(report.run(data.cnn, filter));
+    if (rows->rowCount() == 0) {
         QTextStream(stderr) << CollectionReport::kNoRecords << '\n';
         return 1;
     }
     if (!csvOut.isEmpty()) {
-        CsvExporter::write(rows, csvOut);
+        CsvExporter::write(*rows, csvOut);
     } else {
         ReportFonts::installSubstitutions();
-        PdfExporter::write(report.pages(rows, filter), pdfOut);
+        PdfExporter::write(*report.pageSource(rows, filter), pdfOut);
     }
     return 0;
 }

@@ -22,6 +22,17 @@ public:
     // number with letters in an older file) keeps its characters behind the
     // blank, so its row is still listed rather than the whole query failing.
     static QVariant str(const QVariant &value);
+
+    // MoneySum(x), an aggregate: the exact sum in Money units (ten-thousandths
+    // of a yuan, as an integer) of the values that read as numbers, a number
+    // or a text trimmed and read as a C-locale number ("12.50", " 3 ",
+    // "1e3"), each rounded to the ten-thousandth; other values add nothing, no
+    // rows give 0. A sum beyond Money's range fails the statement.
+
+    // The collating sequence a table's column compares and orders with
+    // ("BINARY", "NOCASE", ...): files made by older versions keep the one
+    // their columns were created with. Throws vexa::Error for an unknown column.
+    static QString collation(const Database &database, const QString &table, const QString &column);
 };
 
 } // namespace vexa

@@ -162,6 +162,118 @@ int fieldIndex(const QStringList &names, const QString &field)
     return -1;
 }
 
+// One report over one row source: which source column each report column
+// shows, how the page is laid out and how many pages the rows fill. Any page
+// can be laid out from its own rows alone; the sums on the last page come
+// from the source.
+class GridPages
+{
+public:
+    GridPages(const GridReport &report, const QHash<QString, QString> &variables, const GridRowSource &rows)
+        : m_report(report), m_variables(variables), m_rows(rows), m_layout(report, columnWidths(report))
+    {
+        const QStringList names = rows.columnNames();
+        for (const GridReportColumn &column : report.columns) {
+            const int index = fieldIndex(names, column.field);
+            if (index < 0)
+                throw Error(QStringLiteral("报表的列“%1”在数据中不存在（数据的列：%2）。")
+                                .arg(column.field, names.join(QStringLiteral("、"))));
+            m_sourceColumns.append(index);
+            m_formats.append(NumberFormat(column.format));
+            m_hasSums = m_hasSums || column.sum;
+        }
+        m_pageSums = !report.pageSumCaption.isEmpty();
+        // Rows of data a page holds, leaving one for its own sums.
+        m_perPage = m_layout.rowsPerPage() - (m_pageSums ? 1 : 0);
+        const int closingRows = (m_hasSums ? 1 : 0) + m_layout.footerTextRows();
+        if (m_perPage < 1 || closingRows > m_layout.rowsPerPage())
+            throw Error(QStringLiteral("页面太小，放不下报表的一行。"));
+
+        // The sums and footer texts close the last page of rows, or a page of
+        // their own when they do not fit under its rows.
+        m_rowCount = rows.rowCount();
+        m_rowPages = qMax(1, (m_rowCount + m_perPage - 1) / m_perPage);
+        const int lastPageRows = m_rowCount - (m_rowPages - 1) * m_perPage;
+        const bool closingPage = lastPageRows + (m_pageSums ? 1 : 0) + closingRows > m_layout.rowsPerPage();
+        m_pageCount = m_rowPages + (closingPage ? 1 : 0);
+        m_variables.insert(QStringLiteral("pages"), QString::number(m_pageCount));
+    }
+
+    int count() const { return m_pageCount; }
+
+    Report page(int p) const
+    {
+        QHash<QString, QString> variables = m_variables;
+        variables.insert(QStringLiteral("page"), QString::number(p + 1));
+        Report page = m_layout.newPage(variables);
+        int onPage = 0;
+        const qsizetype columns = m_report.columns.size();
+        QList<long double> pageSumValues(columns, 0.0L);
+        QStringList texts(columns);
+        const int first = p * m_perPage;
+        for (int line = first; line < qMin(m_rowCount, first + m_perPage); ++line) {
+            for (qsizetype c = 0; c < columns; ++c) {
+                const QVariant value = m_rows.value(line, m_sourceColumns[c]);
+                const std::optional<double> number = NumberFormat::toNumber(value);
+                if (number && m_report.columns[c].sum)
+                    pageSumValues[c] += *number;
+                texts[c] = number && !m_formats[c].isEmpty() ? m_formats[c].format(*number) : value.toString();
+            }
+            m_layout.appendRow(page, QStringLiteral("row%1").arg(line + 1), m_layout.rowTop(onPage++), texts,
+                               m_report.font, false);
+        }
+        if (m_pageSums && p < m_rowPages) {
+            m_layout.appendRow(page, QStringLiteral("pagesum%1").arg(p + 1), m_layout.rowTop(onPage++),
+                               sumTexts(m_report.pageSumCaption, pageSumValues), m_report.font, false);
+        }
+        if (p + 1 < m_pageCount)
+            return page;
+        if (m_hasSums) {
+            QList<long double> sums(columns, 0.0L);
+            for (qsizetype c = 0; c < columns; ++c) {
+                if (m_report.columns[c].sum)
+                    sums[c] = m_rows.sum(m_sourceColumns[c]);
+            }
+            m_layout.appendRow(page, QStringLiteral("sum"), m_layout.rowTop(onPage++),
+                               sumTexts(m_report.sumCaption, sums), m_report.font, false);
+        }
+        m_layout.appendFooterTexts(page, m_layout.rowTop(onPage), variables);
+        return page;
+    }
+
+private:
+    static QList<double> columnWidths(const GridReport &report)
+    {
+        QList<double> widths;
+        for (const GridReportColumn &column : report.columns)
+            widths.append(fromMm(column.widthMm));
+        return widths;
+    }
+
+    QStringList sumTexts(const QString &caption, const QList<long double> &sums) const
+    {
+        QStringList texts(m_report.columns.size());
+        for (qsizetype c = 0; c < texts.size(); ++c)
+            texts[c] = m_report.columns[c].sum ? m_formats[c].format(double(sums[c])) : QString();
+        if (!m_report.columns[0].sum)
+            texts[0] = caption;
+        return texts;
+    }
+
+    const GridReport &m_report;
+    QHash<QString, QString> m_variables;
+    const GridRowSource &m_rows;
+    const PageLayout m_layout;
+    QList<int> m_sourceColumns;
+    QList<NumberFormat> m_formats;
+    bool m_hasSums = false;
+    bool m_pageSums = false;
+    int m_perPage = 0;
+    int m_rowCount = 0;
+    int m_rowPages = 0;
+    int m_pageCount = 0;
+};
+
 } // namespace
 
 GridReportBuilder::GridReportBuilder(const GridReport &report, const QHash<QString, QString> &variables)
@@ -191,86 +303,25 @@ QString GridReportBuilder::substitute(const QString &text, const QHash<QString, 
 
 QList<Report> GridReportBuilder::build(const GridRowSource &rows) const
 {
-    const QStringList names = rows.columnNames();
-    QList<int> sourceColumns;
-    QList<double> widths;
-    QList<NumberFormat> formats;
-    for (const GridReportColumn &column : m_report.columns) {
-        const int index = fieldIndex(names, column.field);
-        if (index < 0)
-            throw Error(QStringLiteral("报表的列“%1”在数据中不存在（数据的列：%2）。")
-                            .arg(column.field, names.join(QStringLiteral("、"))));
-        sourceColumns.append(index);
-        widths.append(fromMm(column.widthMm));
-        formats.append(NumberFormat(column.format));
-    }
+    const GridPages pages(m_report, m_variables, rows);
+    QList<Report> built;
+    built.reserve(pages.count());
+    for (int p = 0; p < pages.count(); ++p)
+        built.append(pages.page(p));
+    return built;
+}
 
-    const PageLayout layout(m_report, widths);
-    bool hasSums = false;
-    for (const GridReportColumn &column : m_report.columns)
-        hasSums = hasSums || column.sum;
-    const bool pageSums = !m_report.pageSumCaption.isEmpty();
-    // Rows of data a page holds, leaving one for its own sums.
-    const int perPage = layout.rowsPerPage() - (pageSums ? 1 : 0);
-    const int closingRows = (hasSums ? 1 : 0) + layout.footerTextRows();
-    if (perPage < 1 || closingRows > layout.rowsPerPage())
-        throw Error(QStringLiteral("页面太小，放不下报表的一行。"));
+int GridReportBuilder::pageCount(const GridRowSource &rows) const
+{
+    return GridPages(m_report, m_variables, rows).count();
+}
 
-    // The sums and footer texts close the last page of rows, or a page of
-    // their own when they do not fit under its rows.
-    const int rowCount = rows.rowCount();
-    const int rowPages = qMax(1, (rowCount + perPage - 1) / perPage);
-    const int lastPageRows = rowCount - (rowPages - 1) * perPage;
-    const bool closingPage = lastPageRows + (pageSums ? 1 : 0) + closingRows > layout.rowsPerPage();
-    const int pageCount = rowPages + (closingPage ? 1 : 0);
-
-    const auto sumTexts = [&](const QString &caption, const QList<long double> &sums) {
-        QStringList texts(m_report.columns.size());
-        for (qsizetype c = 0; c < texts.size(); ++c)
-            texts[c] = m_report.columns[c].sum ? formats[c].format(double(sums[c])) : QString();
-        if (!m_report.columns[0].sum)
-            texts[0] = caption;
-        return texts;
-    };
-
-    QHash<QString, QString> variables = m_variables;
-    variables.insert(QStringLiteral("pages"), QString::number(pageCount));
-    QList<Report> pages;
-    QList<long double> sums(m_report.columns.size(), 0.0L);
-    QStringList texts(m_report.columns.size());
-    for (int p = 0; p < pageCount; ++p) {
-        variables.insert(QStringLiteral("page"), QString::number(p + 1));
-        pages.append(layout.newPage(variables));
-        Report &page = pages.last();
-        int onPage = 0;
-        QList<long double> pageSumValues(m_report.columns.size(), 0.0L);
-        const int first = p * perPage;
-        for (int line = first; line < qMin(rowCount, first + perPage); ++line) {
-            for (qsizetype c = 0; c < texts.size(); ++c) {
-                const QVariant value = rows.value(line, sourceColumns[c]);
-                const std::optional<double> number = NumberFormat::toNumber(value);
-                if (number && m_report.columns[c].sum) {
-                    sums[c] += *number;
-                    pageSumValues[c] += *number;
-                }
-                texts[c] = number && !formats[c].isEmpty() ? formats[c].format(*number) : value.toString();
-            }
-            layout.appendRow(page, QStringLiteral("row%1").arg(line + 1), layout.rowTop(onPage++), texts,
-                             m_report.font, false);
-        }
-        if (pageSums && p < rowPages) {
-            layout.appendRow(page, QStringLiteral("pagesum%1").arg(p + 1), layout.rowTop(onPage++),
-                             sumTexts(m_report.pageSumCaption, pageSumValues), m_report.font, false);
-        }
-        if (p + 1 < pageCount)
-            continue;
-        if (hasSums) {
-            layout.appendRow(page, QStringLiteral("sum"), layout.rowTop(onPage++), sumTexts(m_report.sumCaption, sums),
-                             m_report.font, false);
-        }
-        layout.appendFooterTexts(page, layout.rowTop(onPage), variables);
-    }
-    return pages;
+Report GridReportBuilder::page(const GridRowSource &rows, int index) const
+{
+    const GridPages pages(m_report, m_variables, rows);
+    if (index < 0 || index >= pages.count())
+        throw Error(QStringLiteral("报表没有第 %1 页（共 %2 页）。").arg(index + 1).arg(pages.count()));
+    return pages.page(index);
 }
 
 } // namespace vexa

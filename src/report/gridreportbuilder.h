@@ -24,6 +24,10 @@ public:
     // Throws vexa::Error when a column's field is not among the source's
     // columns, or when the page has no room for a single row.
     QList<Report> build(const GridRowSource &rows) const;
+    // The number of pages build() would give, and one of them (from 0) laid
+    // out from its own rows alone, so a viewer need not lay out every page.
+    int pageCount(const GridRowSource &rows) const;
+    Report page(const GridRowSource &rows, int index) const;
 
     // Replaces every [name] that has a value; other brackets stay as written.
     static QString substitute(const QString &text, const QHash<QString, QString> &variables);

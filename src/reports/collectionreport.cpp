@@ -1,14 +1,18 @@
 #include "collectionreport.h"
 
+#include "collectionrows.h"
 #include "database.h"
 #include "datetext.h"
 #include "error.h"
 #include "gridreport.h"
 #include "gridreportbuilder.h"
 #include "gridreportfile.h"
+#include "gridreportpages.h"
 #include "programfolder.h"
 #include "report.h"
+#include "sqldialect.h"
 
+#include <QRandomGenerator>
 #include <QSet>
 
 namespace vexa {
@@ -51,23 +55,25 @@ QString CollectionReport::templateName() const
     return m_kind == Kind::All ? QStringLiteral("sk.prt") : QStringLiteral("wsk.prt");
 }
 
-QString CollectionReport::insertStatement(bool dates, bool buyer) const
+QString CollectionReport::insertStatement(bool dates, bool buyer, const QString &collation) const
 {
     // Str as the original store rendered invoice numbers; a missing number or
     // buyer leaves the other visible instead of blanking the whole text.
-    QString sql = QStringLiteral(
-        "insert into %1 (cid, hcom, tje)\n"
-        "select title.cid, ifnull(Str(title.发票号码), '') || '  ' || ifnull(title.购货单位名称, ''), title.小写金额 from title\n"
-        " where 1=1")
-                      .arg(scratchTable());
+    QString select = QStringLiteral(
+        "select title.cid as cid, ifnull(Str(title.发票号码), '') || '  ' || ifnull(title.购货单位名称, '') as hcom,"
+        " title.小写金额 as tje from title\n"
+        " where 1=1");
     // A payment flag left empty by an older file counts as not paid.
     if (m_kind == Kind::Unpaid)
-        sql += QStringLiteral(" and ifnull(title.是否收款, 0) = 0");
+        select += QStringLiteral(" and ifnull(title.是否收款, 0) = 0");
     if (dates)
-        sql += QStringLiteral("\n and title.开票日期 >= :fmd and title.开票日期 <= :tod");
+        select += QStringLiteral("\n and title.开票日期 >= :fmd and title.开票日期 <= :tod");
     if (buyer)
-        sql += QStringLiteral("\n and title.购货单位名称 = :pcm collate nocase");
-    return sql;
+        select += QStringLiteral("\n and title.购货单位名称 = :pcm collate nocase");
+    // The rows go in in report order, ordered as the scratch table's own hcom
+    // column orders them, so reading them back page by page is a rowid range.
+    return QStringLiteral("insert into %1 (cid, hcom, tje)\n%2\n order by hcom collate %3, cid")
+        .arg(scratchTable(), select, Database::quoted(collation));
 }
 
 void CollectionReport::dropObsoleteTable(Database &database) const
@@ -91,7 +97,7 @@ void CollectionReport::dropObsoleteTable(Database &database) const
         database.exec(QStringLiteral("drop table ") + Database::quoted(name));
 }
 
-ListRowSource CollectionReport::run(Database &database, const CollectionFilter &filter) const
+CollectionRows CollectionReport::run(Database &database, const CollectionFilter &filter) const
 {
     QVariantMap params;
     const bool dates = !filter.from.trimmed().isEmpty() && !filter.to.trimmed().isEmpty();
@@ -105,26 +111,36 @@ ListRowSource CollectionReport::run(Database &database, const CollectionFilter &
     const bool buyer = !filter.buyer.trimmed().isEmpty();
     if (buyer)
         params.insert(QStringLiteral("pcm"), filter.buyer);
+    // Each run numbers its rows from its own multiple of 2^32, far above the
+    // rowids a plain insert gives, so the rows of two runs never share a rowid.
+    const qint64 first = QRandomGenerator::global()->bounded(qint64(1), qint64(1) << 30) << 32;
+    const QVariantMap placeholder{{QStringLiteral("rowid"), first - 1}};
 
-    ListRowSource rows(kColumns);
     TransactionScope work(database);
     dropObsoleteTable(database);
     database.exec(QStringLiteral("delete from ") + scratchTable());
-    database.exec(insertStatement(dates, buyer), params);
-    QSqlQuery read = database.exec(
-        QStringLiteral("select cid, hcom, tje from %1 order by hcom, cid").arg(scratchTable()));
-    while (read.next())
-        rows.append({read.value(0), read.value(1), read.value(2)});
-    read = QSqlQuery();
+    // A new row gets the rowid after the largest one present: with a
+    // placeholder row under first - 1, the rows take first, first + 1, ... in
+    // the order the insert's select gives them. The placeholder goes again.
+    database.exec(QStringLiteral("insert into %1 (rowid) values (:rowid)").arg(scratchTable()), placeholder);
+    const QString collation = SqlDialect::collation(database, scratchTable(), QStringLiteral("hcom"));
+    const int count = database.exec(insertStatement(dates, buyer, collation), params).numRowsAffected();
+    database.exec(QStringLiteral("delete from %1 where rowid = :rowid").arg(scratchTable()), placeholder);
     work.commit();
-    return rows;
+    return CollectionRows(database, scratchTable(), kColumns, first, count);
 }
 
-QList<Report> CollectionReport::pages(const ListRowSource &rows, const CollectionFilter &filter) const
+std::shared_ptr<const ReportPages> CollectionReport::pageSource(std::shared_ptr<const GridRowSource> rows,
+                                                                const CollectionFilter &filter) const
+{
+    return std::make_shared<GridReportPages>(builder(filter), std::move(rows));
+}
+
+GridReportBuilder CollectionReport::builder(const CollectionFilter &filter) const
 {
     const GridReport report = GridReportFile::read(ProgramFolder::file(templateName()));
     const QHash<QString, QString> variables{{QStringLiteral("fd"), filter.from}, {QStringLiteral("td"), filter.to}};
-    return GridReportBuilder(report, variables).build(rows);
+    return GridReportBuilder(report, variables);
 }
 
 QStringList CollectionReport::buyers(Database &database)

@@ -1,5 +1,6 @@
 #include "previewwindow.h"
 
+#include "adjustedpages.h"
 #include "errorguard.h"
 #include "imageexporter.h"
 #include "pagesettingsdialog.h"
@@ -7,6 +8,7 @@
 #include "paperwidget.h"
 #include "pdfexporter.h"
 #include "prompter.h"
+#include "reportpages.h"
 #include "reportprinter.h"
 #include "templatefile.h"
 #include "xlsxexporter.h"
@@ -19,6 +21,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
@@ -46,17 +49,31 @@ QString printerFor(const PageSetup &page)
 } // namespace
 
 PreviewWindow::PreviewWindow(Report &report, QWidget *parent)
-    : QDialog(parent), m_source(&report), m_pages{report}
+    : QDialog(parent), m_source(&report),
+      m_pages(std::make_unique<AdjustedPages>(std::make_shared<ReportPageList>(QList<Report>{report})))
 {
     build();
 }
 
 PreviewWindow::PreviewWindow(QList<Report> pages, QWidget *parent)
-    : QDialog(parent), m_pages(std::move(pages))
+    : PreviewWindow(std::make_shared<ReportPageList>(std::move(pages)), parent)
 {
-    if (m_pages.isEmpty())
-        m_pages.append(Report());
+}
+
+PreviewWindow::PreviewWindow(std::shared_ptr<const ReportPages> pages, QWidget *parent)
+    : QDialog(parent)
+{
+    if (pages->count() == 0)
+        pages = std::make_shared<ReportPageList>(QList<Report>{Report()});
+    m_pages = std::make_unique<AdjustedPages>(std::move(pages));
     build();
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+int PreviewWindow::pageCount() const
+{
+    return m_pages->count();
 }
 
 void PreviewWindow::build()
@@ -117,7 +134,7 @@ void PreviewWindow::build()
     connect(m_paper, &PaperWidget::zoomChanged, this, &PreviewWindow::showStatus);
     // Opens at true size, as the report component is set up to.
     m_view->setZoom(1);
-    setCurrentPage(0);
+    showPage(0);
 }
 
 QAction *PreviewWindow::addAction(QToolBar *bar, const QString &name, const QString &text, const QKeySequence &key)
@@ -164,8 +181,16 @@ void PreviewWindow::addPageActions(QToolBar *bar)
 
 void PreviewWindow::setCurrentPage(int page)
 {
-    m_current = qBound(0, page, pageCount() - 1);
-    m_paper->setPage(&m_pages[m_current]);
+    guarded([&] { showPage(page); });
+}
+
+void PreviewWindow::showPage(int page)
+{
+    const int index = qBound(0, page, pageCount() - 1);
+    Report shown = m_pages->page(index);
+    m_current = index;
+    m_shown = std::move(shown);
+    m_paper->setPage(&m_shown);
     m_view->refit();
     showStatus();
 }
@@ -182,7 +207,7 @@ void PreviewWindow::showStatus()
 
 bool PreviewWindow::choosePrinter(QPrinter &printer, bool pageRange)
 {
-    ReportPrinter::setUp(printer, m_pages[m_current].pageSetup());
+    ReportPrinter::setUp(printer, m_shown.pageSetup());
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("打印"));
     if (pageRange) {
@@ -198,12 +223,12 @@ void PreviewWindow::print()
     if (!choosePrinter(printer, true))
         return;
     guarded([&] {
-        QList<Report> pages = m_pages;
+        int from = 1, to = pageCount();
         if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-            const int from = qBound(1, printer.fromPage(), pageCount());
-            const int to = qBound(from, printer.toPage(), pageCount());
-            pages = m_pages.mid(from - 1, to - from + 1);
+            from = qBound(1, printer.fromPage(), pageCount());
+            to = qBound(from, printer.toPage(), pageCount());
         }
+        const QList<Report> pages = m_pages->range(from - 1, to - 1);
         ReportPrinter::print(pages, printer);
         m_status->setText(QStringLiteral("已打印 %1 页。").arg(pages.size()));
     });
@@ -215,18 +240,17 @@ void PreviewWindow::printCalibration()
     if (!choosePrinter(printer, false))
         return;
     guarded([&] {
-        ReportPrinter::printCalibration(m_pages[m_current], printer);
+        ReportPrinter::printCalibration(m_shown, printer);
         m_status->setText(QStringLiteral("已打印校准页。"));
     });
 }
 
 void PreviewWindow::setUpPage(bool offsetFirst)
 {
-    const Report &page = m_pages[m_current];
-    PageSettingsDialog dialog(page.pageSetup(), page.printOffsets(), this);
+    PageSettingsDialog dialog(m_shown.pageSetup(), m_shown.printOffsets(), this);
     dialog.setPaperEditable(m_source != nullptr);
     if (offsetFirst)
-        dialog.showOffsetFor(printerFor(page.pageSetup()));
+        dialog.showOffsetFor(printerFor(m_shown.pageSetup()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     guarded([&] { keepPageSettings(dialog.pageSetup(), dialog.printOffsets()); });
@@ -234,11 +258,10 @@ void PreviewWindow::setUpPage(bool offsetFirst)
 
 void PreviewWindow::keepPageSettings(const PageSetup &page, const PrintOffsets &offsets)
 {
-    for (Report &p : m_pages) {
-        if (m_source)
-            p.pageSetup() = page;
-        p.printOffsets() = offsets;
-    }
+    if (m_source)
+        m_pages->setPageSetup(page);
+    m_pages->setPrintOffsets(offsets);
+    m_pages->adjust(m_shown);
     m_paper->updatePaperSize();
     m_view->refit();
     m_paper->update();
@@ -290,14 +313,24 @@ void PreviewWindow::exportAs(Export format)
         path += u'.' + suffix;
     guarded([&] {
         switch (format) {
-        case Export::Pdf: PdfExporter::write(m_pages, path); break;
+        case Export::Pdf: exportPdf(path); break;
         case Export::Png:
-        case Export::Jpeg: ImageExporter::write(m_pages, path, kImageDpi); break;
-        case Export::Excel: XlsxExporter::write(m_pages, path); break;
+        case Export::Jpeg: ImageExporter::write(m_pages->range(0, pageCount() - 1), path, kImageDpi); break;
+        case Export::Excel: XlsxExporter::write(m_pages->range(0, pageCount() - 1), path); break;
         }
         lastExportFolder() = QFileInfo(path).absolutePath();
         m_status->setText(QStringLiteral("已导出到 %1。").arg(QDir::toNativeSeparators(path)));
     });
+}
+
+void PreviewWindow::exportPdf(const QString &path)
+{
+    // A long report takes a while: the pages written so far show, and the window waits.
+    QProgressDialog progress(QStringLiteral("正在导出 PDF..."), QString(), 0, pageCount(), this);
+    progress.setWindowTitle(QStringLiteral("导出 PDF"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    PdfExporter::write(*m_pages, path, [&progress](int written) { progress.setValue(written); });
 }
 
 } // namespace vexa

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QPrinter;
@@ -12,14 +14,17 @@ class QToolBar;
 
 namespace vexa {
 
+class AdjustedPages;
 class PaperScrollArea;
 class PaperWidget;
+class ReportPages;
 
 // The preview of filled report pages, from which the operator prints (print
 // dialog, the template's offset for the chosen printer), prints the
 // calibration page, sets up the page and the print offsets, and exports to
 // PDF, PNG, JPEG and Excel. Failures are shown in the window; the pages and
-// the window stay as they were.
+// the window stay as they were. Only the page shown is laid out; printing
+// and exports lay out the pages they need.
 class PreviewWindow : public QDialog
 {
     Q_OBJECT
@@ -30,9 +35,14 @@ public:
     // Pages laid out elsewhere (grid reports): their paper is fixed, print
     // offsets hold for this preview only.
     explicit PreviewWindow(QList<Report> pages, QWidget *parent = nullptr);
+    // Pages laid out as they are shown (long grid reports). Throws
+    // vexa::Error when the first page cannot be laid out.
+    explicit PreviewWindow(std::shared_ptr<const ReportPages> pages, QWidget *parent = nullptr);
+    ~PreviewWindow() override;
 
-    int pageCount() const { return int(m_pages.size()); }
+    int pageCount() const;
     int currentPage() const { return m_current; }
+    // A page that cannot be laid out is reported and the shown page stays.
     void setCurrentPage(int page);
     PaperScrollArea *view() const { return m_view; }
 
@@ -46,6 +56,7 @@ private:
     void addPageActions(QToolBar *bar);
     void addZoomActions(QToolBar *bar);
     QAction *addAction(QToolBar *bar, const QString &name, const QString &text, const QKeySequence &key = {});
+    void showPage(int page);
     void showStatus();
 
     void print();
@@ -55,10 +66,13 @@ private:
     void setUpPage(bool offsetFirst);
     void keepPageSettings(const PageSetup &page, const PrintOffsets &offsets);
     void exportAs(Export format);
+    void exportPdf(const QString &path);
     QString exportStart(const QString &suffix) const;
 
     Report *m_source = nullptr;
-    QList<Report> m_pages;
+    // The pages with the page settings made in this window.
+    std::unique_ptr<AdjustedPages> m_pages;
+    Report m_shown;
     int m_current = 0;
     PaperWidget *m_paper = nullptr;
     PaperScrollArea *m_view = nullptr;

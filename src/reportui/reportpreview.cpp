@@ -8,10 +8,10 @@ namespace vexa {
 namespace {
 
 template<typename Pages>
-void showModally(Pages &pages, QWidget *parent)
+void showModally(Pages &&pages, QWidget *parent)
 {
     ReportFonts::installSubstitutions();
-    PreviewWindow window(pages, parent);
+    PreviewWindow window(std::forward<Pages>(pages), parent);
     window.setWindowState(Qt::WindowMaximized);
     window.exec();
 }
@@ -26,6 +26,11 @@ void ReportPreview::show(Report &report, QWidget *parent)
 void ReportPreview::show(const QList<Report> &pages, QWidget *parent)
 {
     showModally(pages, parent);
+}
+
+void ReportPreview::show(std::shared_ptr<const ReportPages> pages, QWidget *parent)
+{
+    showModally(std::move(pages), parent);
 }
 
 } // namespace vexa

@@ -3,6 +3,7 @@
 #include "error.h"
 #include "imageexporter.h"
 #include "pdfexporter.h"
+#include "reportpages.h"
 #include "reportrenderer.h"
 #include "reporttestsupport.h"
 #include "xlsxexporter.h"
@@ -100,6 +101,30 @@ private Q_SLOTS:
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page +1 size: +595(\\.\\d+)? x 842"))), qPrintable(info));
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page +2 size: +680(\\.\\d+)? x 397"))), qPrintable(info));
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page +3 size: +595(\\.\\d+)? x 842"))), qPrintable(info));
+    }
+
+    void pdfLaysOutEachPageAsItIsWritten()
+    {
+        // Notes each page laid out and each page written, in turn.
+        class Pages : public ReportPages
+        {
+        public:
+            int count() const override { return 3; }
+            Report page(int index) const override
+            {
+                steps.append(QStringLiteral("lay out %1").arg(index + 1));
+                return Report();
+            }
+            mutable QStringList steps;
+        } pages;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("t.pdf"));
+        PdfExporter::write(pages, path, [&](int written) { pages.steps.append(QStringLiteral("wrote %1").arg(written)); });
+        QCOMPARE(pages.steps, (QStringList{"lay out 1", "wrote 1", "lay out 2", "wrote 2", "lay out 3", "wrote 3"}));
+        const QString info = test::run(QStringLiteral("pdfinfo"), {path});
+        if (info.isNull())
+            QSKIP("poppler-utils are not installed");
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +3\n"))), qPrintable(info));
     }
 
     void calibrationPageMarksObjectCornersWhereTheyWillPrint()

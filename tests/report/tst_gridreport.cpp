@@ -10,8 +10,11 @@
 #include "reporttestsupport.h"
 
 #include <QDir>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace vexa;
 
@@ -38,6 +41,32 @@ ListRowSource rows(int count)
         source.append({i, QStringLiteral(" %1  购货单位%1").arg(i), QStringLiteral("%1.%2").arg(i).arg(i % 100, 2, 10, QChar(u'0'))});
     return source;
 }
+
+// Rows that note which of them were read and which columns were summed.
+class RecordingRows : public GridRowSource
+{
+public:
+    explicit RecordingRows(ListRowSource rows) : m_rows(std::move(rows)) {}
+
+    QStringList columnNames() const override { return m_rows.columnNames(); }
+    int rowCount() const override { return m_rows.rowCount(); }
+    QVariant value(int row, int column) const override
+    {
+        read.append(row);
+        return m_rows.value(row, column);
+    }
+    long double sum(int column) const override
+    {
+        summed.append(column);
+        return m_rows.sum(column);
+    }
+
+    mutable QList<int> read;
+    mutable QList<int> summed;
+
+private:
+    ListRowSource m_rows;
+};
 
 QString textOf(const Report &page, const QString &name)
 {
@@ -116,6 +145,43 @@ private Q_SLOTS:
         GridReport report = invoiceSummary();
         report.rowHeightMm = 400;
         QVERIFY_THROWS_EXCEPTION(Error, GridReportBuilder(report, {}).build(rows(3)));
+    }
+
+    void aPageReadsOnlyItsOwnRows_data()
+    {
+        QTest::addColumn<bool>("pageSums");
+        QTest::newRow("sums on the last page") << false;
+        QTest::newRow("page sums") << true;
+    }
+    void aPageReadsOnlyItsOwnRows()
+    {
+        QFETCH(bool, pageSums);
+        GridReport report = invoiceSummary();
+        if (pageSums)
+            report.pageSumCaption = QStringLiteral("本页小计");
+        const RecordingRows source(rows(1000));
+        const GridReportBuilder builder(report, {});
+        const int count = builder.pageCount(source);
+        QVERIFY(count > 20);
+        builder.page(source, 0);
+        const int perPage = int(QSet<int>(source.read.cbegin(), source.read.cend()).size());
+        QVERIFY(perPage > 10);
+        source.read.clear();
+        const Report middle = builder.page(source, 10);
+        QCOMPARE(*std::min_element(source.read.cbegin(), source.read.cend()), 10 * perPage);
+        QCOMPARE(*std::max_element(source.read.cbegin(), source.read.cend()), 11 * perPage - 1);
+        QCOMPARE(textOf(middle, QStringLiteral("row%1_1").arg(10 * perPage + 1)),
+                 QStringLiteral(" %1  购货单位%1").arg(10 * perPage + 1));
+        QCOMPARE(textOf(middle, QStringLiteral("footer")), QStringLiteral("第 11 页  共 %1 页").arg(count));
+        QCOMPARE(source.summed, QList<int>{});
+        // The last page's sums come from the source, added over every row.
+        source.read.clear();
+        const Report last = builder.page(source, count - 1);
+        QCOMPARE(source.summed, QList<int>{2});
+        QVERIFY(QSet<int>(source.read.cbegin(), source.read.cend()).size() <= perPage);
+        QCOMPARE(textOf(last, QStringLiteral("sum_2")), textOf(builder.build(rows(1000)).last(), QStringLiteral("sum_2")));
+        QVERIFY_THROWS_EXCEPTION(Error, builder.page(source, count));
+        QVERIFY_THROWS_EXCEPTION(Error, builder.page(source, -1));
     }
 
     void numberFormats_data()

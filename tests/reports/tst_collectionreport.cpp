@@ -3,7 +3,10 @@
 #include "collectionreport.h"
 #include "datetext.h"
 #include "error.h"
+#include "money.h"
+#include "numberformat.h"
 #include "report.h"
+#include "reportpages.h"
 #include "shareddatasets.h"
 #include "sqldialect.h"
 #include "tempprogramfolder.h"
@@ -12,6 +15,9 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <cmath>
+#include <functional>
 
 using namespace vexa;
 
@@ -24,12 +30,19 @@ private Q_SLOTS:
     void cleanup();
     void str_data();
     void str();
+    void moneySum_data();
+    void moneySum();
+    void moneySumOutOfRangeFails();
     void lists_data();
     void lists();
     void badDateDeletesNothing_data();
     void badDateDeletesNothing();
     void dropsOnlyItsOwnObsoleteTable_data();
     void dropsOnlyItsOwnObsoleteTable();
+    void orderFollowsTheScratchTablesCollation_data();
+    void orderFollowsTheScratchTablesCollation();
+    void rowsAreReadBlockByBlock();
+    void rowsReplacedByALaterRunAreRefused();
     void pagesHoldRowsAndSum();
     void missingTemplateIsNamed();
     void buyersAreReadAgain();
@@ -38,7 +51,7 @@ private Q_SLOTS:
 private:
     void addInvoice(const QString &number, const QString &date, const QVariant &buyer, bool paid,
                     const QString &total);
-    QStringList hcoms(const ListRowSource &rows) const;
+    QStringList hcoms(const GridRowSource &rows) const;
     int count(const QString &sql);
 
     std::unique_ptr<TempProgramFolder> m_folder;
@@ -78,7 +91,7 @@ void CollectionReportTest::addInvoice(const QString &number, const QString &date
                      {{"n", number}, {"d", date}, {"b", buyer}, {"p", paid ? 1 : 0}, {"t", total}});
 }
 
-QStringList CollectionReportTest::hcoms(const ListRowSource &rows) const
+QStringList CollectionReportTest::hcoms(const GridRowSource &rows) const
 {
     QStringList texts;
     for (int r = 0; r < rows.rowCount(); ++r)
@@ -120,6 +133,56 @@ void CollectionReportTest::str()
     QCOMPARE(q.value(0).isNull(), text.isNull());
     if (!text.isNull())
         QCOMPARE(q.value(0).toString(), text.toString());
+}
+
+void CollectionReportTest::moneySum_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<qlonglong>("units");
+    QTest::newRow("two decimals") << QVariant("100.50") << 1005000LL;
+    QTest::newRow("tenth") << QVariant("0.1") << 1000LL;
+    QTest::newRow("blanks around") << QVariant(" 12.5 ") << 125000LL;
+    QTest::newRow("tab around") << QVariant("\t7\n") << 70000LL;
+    QTest::newRow("negative") << QVariant("-3") << -30000LL;
+    QTest::newRow("plus sign") << QVariant("+2.") << 20000LL;
+    QTest::newRow("no whole part") << QVariant(".25") << 2500LL;
+    // 0.00005 is read as a double a little above it.
+    QTest::newRow("fifth decimal rounds as read") << QVariant("0.00005") << 1LL;
+    QTest::newRow("exponent") << QVariant("1e3") << 10000000LL;
+    QTest::newRow("leading zeros beyond 14 digits") << QVariant("0000000000000001.5") << 15000LL;
+    QTest::newRow("large") << QVariant("99999999999.9999") << 999999999999999LL;
+    QTest::newRow("larger") << QVariant("123456789012345") << 1234567890123450000LL;
+    QTest::newRow("integer") << QVariant(qlonglong(42)) << 420000LL;
+    QTest::newRow("real") << QVariant(2.5) << 25000LL;
+    QTest::newRow("letters after digits") << QVariant("12abc") << 0LL;
+    QTest::newRow("letters") << QVariant("abc") << 0LL;
+    QTest::newRow("two points") << QVariant("1.2.3") << 0LL;
+    QTest::newRow("sign alone") << QVariant("-") << 0LL;
+    QTest::newRow("empty") << QVariant("") << 0LL;
+    QTest::newRow("null") << QVariant() << 0LL;
+}
+
+void CollectionReportTest::moneySum()
+{
+    QFETCH(QVariant, value);
+    QFETCH(qlonglong, units);
+    QSqlQuery q = m_data->cnn.exec(QStringLiteral("select MoneySum(v) from (select :v as v union all select null)"),
+                                   {{"v", value}});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toLongLong(), units);
+    // Exactly what a report cell reads as a number adds.
+    const std::optional<double> number = NumberFormat::toNumber(value);
+    QCOMPARE(number ? Money::fromYuan(*number).units() : 0, units);
+}
+
+void CollectionReportTest::moneySumOutOfRangeFails()
+{
+    QSqlQuery none = m_data->cnn.exec(QStringLiteral("select MoneySum(tje) from qry1 where 0"));
+    QVERIFY(none.next());
+    QCOMPARE(none.value(0).toLongLong(), 0);
+    QVERIFY_THROWS_EXCEPTION(Error, m_data->cnn.exec(QStringLiteral(
+                                        "select MoneySum(v) from (select '900000000000000' as v union all "
+                                        "select '900000000000000')")));
 }
 
 void CollectionReportTest::lists_data()
@@ -164,7 +227,7 @@ void CollectionReportTest::lists()
     QFETCH(QString, buyer);
     QFETCH(QStringList, expected);
     const CollectionReport report(unpaid ? CollectionReport::Kind::Unpaid : CollectionReport::Kind::All);
-    const ListRowSource rows = report.run(m_data->cnn, {from, to, buyer});
+    const CollectionRows rows = report.run(m_data->cnn, {from, to, buyer});
     QCOMPARE(hcoms(rows), expected);
     QCOMPARE(rows.columnNames(), (QStringList{"cid", "hcom", "tje"}));
     // The scratch table holds exactly the rows listed.
@@ -219,14 +282,89 @@ void CollectionReportTest::dropsOnlyItsOwnObsoleteTable()
     QCOMPARE(m_data->cnn.hasTable(report.obsoleteTable()), !dropped);
 }
 
+void CollectionReportTest::orderFollowsTheScratchTablesCollation_data()
+{
+    QTest::addColumn<QString>("create");
+    QTest::addColumn<QStringList>("last");
+    // Files made before text columns ignored case keep a scratch table that orders by character code.
+    QTest::newRow("case ignored") << "create table qry1 (cid integer, hcom text collate nocase, tje text)"
+                                  << QStringList{" a2  乙公司", " ABC  甲公司"};
+    QTest::newRow("older file: by character code") << "create table qry1 (cid integer, hcom text, tje text)"
+                                                   << QStringList{" ABC  甲公司", " a2  乙公司"};
+}
+
+void CollectionReportTest::orderFollowsTheScratchTablesCollation()
+{
+    QFETCH(QString, create);
+    QFETCH(QStringList, last);
+    m_data->cnn.exec(QStringLiteral("drop table qry1"));
+    m_data->cnn.exec(create);
+    addInvoice("a2", "2026-01-20", "乙公司", false, "2.00");
+    const CollectionReport report(CollectionReport::Kind::All);
+    const QStringList listed = hcoms(report.run(m_data->cnn, {}));
+    QCOMPARE(listed.mid(listed.size() - 2), last);
+    // The order is the one the scratch table gives its own rows.
+    QSqlQuery q = m_data->cnn.exec(QStringLiteral("select hcom from qry1 order by hcom, cid"));
+    QStringList stored;
+    while (q.next())
+        stored.append(q.value(0).toString());
+    QCOMPARE(listed, stored);
+}
+
+void CollectionReportTest::rowsAreReadBlockByBlock()
+{
+    {
+        TransactionScope batch(m_data->cnn);
+        for (int i = 0; i < 5000; ++i)
+            addInvoice(QString::number(i * 7919 % 100000), "2026-03-01", i % 3 ? "丙公司" : "丁公司", false,
+                       QStringLiteral("%1.%2").arg(i).arg(i % 100, 2, 10, QChar(u'0')));
+        batch.commit();
+    }
+    const CollectionReport report(CollectionReport::Kind::All);
+    const CollectionRows rows = report.run(m_data->cnn, {});
+    QSqlQuery q = m_data->cnn.exec(QStringLiteral("select cid, hcom, tje from qry1 order by hcom, cid"));
+    QList<QVariantList> stored;
+    while (q.next())
+        stored.append({q.value(0), q.value(1), q.value(2)});
+    QCOMPARE(rows.rowCount(), int(stored.size()));
+    // Backwards and in jumps, across more blocks than are kept.
+    for (int r = rows.rowCount() - 1; r >= 0; r -= 7) {
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(rows.value(r, c), stored[r][c]);
+    }
+    for (int r : {0, 4999, 2500, 1, 5004})
+        QCOMPARE(rows.value(r, 1), stored[r][1]);
+    // The sum is exact to the fen: 0.01 to 0.99 over and over adds no rounding error.
+    QSqlQuery total = m_data->cnn.exec(QStringLiteral("select sum(cast(replace(tje, '.', '') as integer)) from qry1"));
+    QVERIFY(total.next());
+    QCOMPARE(qint64(std::llround(rows.sum(2) * 100)), total.value(0).toLongLong());
+}
+
+void CollectionReportTest::rowsReplacedByALaterRunAreRefused()
+{
+    const CollectionReport report(CollectionReport::Kind::All);
+    const CollectionRows earlier = report.run(m_data->cnn, {});
+    const CollectionRows later = report.run(m_data->cnn, {"2026-01-01", "2026-01-31", ""});
+    QCOMPARE(later.value(0, 1).toString(), " 10  甲公司");
+    for (const auto &read : std::initializer_list<std::function<void()>>{[&] { earlier.value(0, 1); },
+                                                                           [&] { earlier.sum(2); }}) {
+        try {
+            read();
+            QFAIL("rows of an earlier run were read after a later run replaced them");
+        } catch (const Error &e) {
+            QVERIFY2(e.message().contains("重新打印"), qPrintable(e.message()));
+        }
+    }
+}
+
 void CollectionReportTest::pagesHoldRowsAndSum()
 {
     QVERIFY(QFile::copy(QDir(qEnvironmentVariable("VEXA_RESOURCES")).filePath("sk.prt"), m_folder->file("sk.prt")));
     const CollectionReport report(CollectionReport::Kind::All);
     const CollectionFilter filter{"2026-01-01", "2026-01-31", ""};
-    const QList<Report> pages = report.pages(report.run(m_data->cnn, filter), filter);
-    QCOMPARE(pages.size(), 1);
-    const Report &page = pages.first();
+    const auto pages = report.pageSource(std::make_shared<CollectionRows>(report.run(m_data->cnn, filter)), filter);
+    QCOMPARE(pages->count(), 1);
+    const Report page = pages->page(0);
     auto text = [&](const QString &name) {
         const ReportObject *object = page.object(name);
         return object ? object->text : QStringLiteral("<none: %1>").arg(name);
@@ -244,9 +382,9 @@ void CollectionReportTest::pagesHoldRowsAndSum()
 void CollectionReportTest::missingTemplateIsNamed()
 {
     const CollectionReport report(CollectionReport::Kind::Unpaid);
-    const ListRowSource rows = report.run(m_data->cnn, {});
+    const auto rows = std::make_shared<CollectionRows>(report.run(m_data->cnn, {}));
     try {
-        report.pages(rows, {});
+        report.pageSource(rows, {});
         QFAIL("a missing template was not reported");
     } catch (const Error &e) {
         QVERIFY2(e.message().contains("wsk.prt"), qPrintable(e.message()));
@@ -286,7 +424,7 @@ void CollectionReportTest::anotherCopysRunIsNotSeen()
     }
     otherRun->rollback();
     otherRun.reset();
-    const ListRowSource rows = report.run(m_data->cnn, {});
+    const CollectionRows rows = report.run(m_data->cnn, {});
     QCOMPARE(rows.rowCount(), 5);
     QVERIFY(!hcoms(rows).contains(" 99  别人"));
 }

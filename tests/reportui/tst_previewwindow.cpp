@@ -5,6 +5,8 @@
 #include "paperscrollarea.h"
 #include "paperwidget.h"
 #include "previewwindow.h"
+#include "error.h"
+#include "reportpages.h"
 #include "reporttestsupport.h"
 #include "scriptedprompter.h"
 #include "templatefile.h"
@@ -47,6 +49,32 @@ void trigger(const QWidget &window, const QString &name)
     action->trigger();
 }
 
+QString shownLabel(const PreviewWindow &window)
+{
+    const Report *page = window.view()->paper()->page();
+    return page->filledObject(page->indexOf(QStringLiteral("label"))).text;
+}
+
+// Pages that note which of them were laid out; one of them cannot be.
+class RecordingPages : public ReportPages
+{
+public:
+    static constexpr int kBroken = 500;
+
+    int count() const override { return 1000; }
+    Report page(int index) const override
+    {
+        if (index == kBroken)
+            throw Error(QStringLiteral("第 %1 页无法排版。").arg(index + 1));
+        laidOut.append(index);
+        Report page = filledPage();
+        page.setText(QStringLiteral("label"), QStringLiteral("第 %1 页").arg(index + 1));
+        return page;
+    }
+
+    mutable QList<int> laidOut;
+};
+
 } // namespace
 
 class PreviewWindowTest : public QObject
@@ -59,6 +87,7 @@ private Q_SLOTS:
     void exportFailureIsReported();
     void pageSettingsAreKeptWithTheTemplate();
     void pagesAndZoom();
+    void pagesAreLaidOutAsTheyAreShown();
 };
 
 void PreviewWindowTest::exportWritesEachFormat_data()
@@ -176,6 +205,28 @@ void PreviewWindowTest::pagesAndZoom()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::keyClick(&window, Qt::Key_Escape);
     QVERIFY(!window.isVisible());
+}
+
+void PreviewWindowTest::pagesAreLaidOutAsTheyAreShown()
+{
+    ScriptedPrompter prompter;
+    const auto pages = std::make_shared<RecordingPages>();
+    PreviewWindow window(pages);
+    QCOMPARE(window.pageCount(), 1000);
+    QCOMPARE(pages->laidOut, QList<int>{0});
+    trigger(window, QStringLiteral("lastPage"));
+    QCOMPARE(pages->laidOut, (QList<int>{0, 999}));
+    QCOMPARE(shownLabel(window), QStringLiteral("第 1000 页"));
+
+    // A page that cannot be laid out is reported; the page shown stays.
+    window.setCurrentPage(RecordingPages::kBroken);
+    QCOMPARE(prompter.shown.size(), 1);
+    QVERIFY2(prompter.shown[0].text.contains(QStringLiteral("第 501 页无法排版")), qPrintable(prompter.shown[0].text));
+    QCOMPARE(window.currentPage(), 999);
+    QCOMPARE(shownLabel(window), QStringLiteral("第 1000 页"));
+    trigger(window, QStringLiteral("previousPage"));
+    QCOMPARE(window.currentPage(), 998);
+    QCOMPARE(pages->laidOut, (QList<int>{0, 999, 998}));
 }
 
 QObject *newPreviewWindowTest()
