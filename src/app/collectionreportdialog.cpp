@@ -173,6 +173,8 @@ void CollectionReportDialog::print(CollectionReport::Kind kind)
         }
         // Pages are laid out as they are shown: the first shows at once over any number of invoices.
         ReportPreview::show(report.pageSource(rows, filter), this);
+        // The scratch rows' log goes into the file now that no one waits for them.
+        m_data.cnn.checkpoint();
     });
 }
 

@@ -362,6 +362,11 @@ bool Database::hasTable(const QString &table) const
     return next(q) && q.value(0).toInt() > 0;
 }
 
+void Database::checkpoint()
+{
+    exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+}
+
 bool Database::ensureOrderIndex(const QString &table, const QString &column)
 {
     QSqlQuery led = exec(QStringLiteral("select 1 from sqlite_master m, pragma_index_info(m.name) i"
@@ -510,6 +515,23 @@ void TransactionScope::finish(bool keep)
     }
     m_done = true;
     m_database.m_transactionDepth = m_depth - 1;
+}
+
+// SQLite's own threshold, in pages of log, is restored afterwards.
+constexpr int kAutoCheckpointPages = 1000;
+
+CheckpointDeferral::CheckpointDeferral(Database &database) : m_database(database)
+{
+    m_database.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+}
+
+CheckpointDeferral::~CheckpointDeferral()
+{
+    try {
+        m_database.exec(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(kAutoCheckpointPages));
+    } catch (const Error &) {
+        // A database closed meanwhile has no log to copy.
+    }
 }
 
 } // namespace vexa

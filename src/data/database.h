@@ -52,6 +52,10 @@ public:
     // Steps to the next row: false at the end, throws when the step fails.
     bool next(QSqlQuery &query) const;
 
+    // Copies what the write-ahead log holds into the file where no reader
+    // needs it any more; commits do that by themselves once the log is large.
+    void checkpoint();
+
     // Whether a transaction scope is open on this connection.
     bool inTransaction() const { return m_transactionDepth > 0; }
 
@@ -116,6 +120,22 @@ private:
     int m_depth;
     int m_uncaught;
     bool m_done = false;
+};
+
+// While it lives, commits on the database leave the write-ahead log as it is
+// instead of copying a large log into the file: a batch whose result the user
+// waits for (a report's million scratch rows) commits sooner. The copy is
+// done by a later commit or by Database::checkpoint().
+class CheckpointDeferral
+{
+public:
+    explicit CheckpointDeferral(Database &database);
+    ~CheckpointDeferral();
+    CheckpointDeferral(const CheckpointDeferral &) = delete;
+    CheckpointDeferral &operator=(const CheckpointDeferral &) = delete;
+
+private:
+    Database &m_database;
 };
 
 } // namespace vexa

@@ -116,6 +116,10 @@ CollectionRows CollectionReport::run(Database &database, const CollectionFilter 
     const qint64 first = QRandomGenerator::global()->bounded(qint64(1), qint64(1) << 30) << 32;
     const QVariantMap placeholder{{QStringLiteral("rowid"), first - 1}};
 
+    // A million scratch rows make a large log; it is copied into the file
+    // later (the window does it when the preview closes), not before the
+    // first page shows.
+    const CheckpointDeferral later(database);
     TransactionScope work(database);
     dropObsoleteTable(database);
     database.exec(QStringLiteral("delete from ") + scratchTable());

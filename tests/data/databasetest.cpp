@@ -58,6 +58,7 @@ private Q_SLOTS:
     void unwritableFolderIsReported_data();
     void unwritableFolderIsReported();
     void transactionScopeCommitsOrRollsBack();
+    void deferredCheckpointKeepsTheBatchInTheLog();
     void olderFileIsBroughtUpToDate();
     void damagedFileIsReportedAsDamaged();
     void missingColumnIsNamedAtOpen();
@@ -329,6 +330,33 @@ void DatabaseTest::unwritableFolderIsReported()
 // A scope keeps its work when it ends normally and undoes it when an exception
 // leaves it; an inner scope undoes only its own part. Another connection sees
 // nothing of the work before the commit.
+void DatabaseTest::deferredCheckpointKeepsTheBatchInTheLog()
+{
+    // A large batch committed under the deferral stays in the write-ahead log
+    // (the file does not grow) until a checkpoint copies it; then commits copy
+    // large logs by themselves again.
+    TempProgramFolder folder;
+    SharedDatasets data;
+    data.openDatabase();
+    const QString file = folder.file("vexa.mdb");
+    data.cnn.checkpoint();
+    const qint64 before = QFileInfo(file).size();
+    {
+        const CheckpointDeferral later(data.cnn);
+        TransactionScope batch(data.cnn);
+        data.cnn.exec("with recursive n(i) as (select 1 union all select i+1 from n where i<30000) "
+                      "insert into qry1 (cid, hcom, tje) select i, printf('%0200d', i), '1.00' from n");
+        batch.commit();
+    }
+    QCOMPARE(QFileInfo(file).size(), before);
+    QSqlQuery setting = data.cnn.exec("PRAGMA wal_autocheckpoint");
+    QVERIFY(setting.next());
+    QCOMPARE(setting.value(0).toInt(), 1000);
+    setting = QSqlQuery();
+    data.cnn.checkpoint();
+    QVERIFY(QFileInfo(file).size() > before + 4000000);
+}
+
 void DatabaseTest::transactionScopeCommitsOrRollsBack()
 {
     TempProgramFolder folder;
