@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+struct sqlite3;
+
 namespace vexa {
 
 // The one connection to the program's database file (SQLite through Qt SQL).
@@ -45,6 +47,15 @@ public:
     void exec(QSqlQuery &query) const;
     // Steps to the next row: false at the end, throws when the step fails.
     bool next(QSqlQuery &query) const;
+
+    // The connection's own SQLite handle, lent for work that Qt SQL does not
+    // offer or does too slowly (SQL functions, batch statements); null when
+    // the driver is not SQLite. Valid until the database is closed; throws
+    // when it is not open.
+    sqlite3 *sqliteHandle() const;
+    // The failure a store result code stands for, in the words every other
+    // store failure uses (lock and damage named plainly, else the store's text).
+    Error storeError(int code, const QString &text) const;
 
     // Whether a transaction scope is open on this connection.
     bool inTransaction() const { return m_transactionDepth > 0; }

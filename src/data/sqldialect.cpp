@@ -4,7 +4,6 @@
 #include "error.h"
 
 #include <QRegularExpression>
-#include <QSqlDriver>
 
 #include <sqlite3.h>
 
@@ -118,12 +117,7 @@ void SqlDialect::install(const Database &database)
         if (probe.exec(QStringLiteral("select Str(1)")))
             return;
     }
-    // The driver lends its sqlite3 handle through any statement of the connection.
-    QSqlQuery query = database.prepare(QStringLiteral("select 1"));
-    const QVariant handle = query.driver()->handle();
-    auto *db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-        ? *static_cast<sqlite3 *const *>(handle.data())
-        : nullptr;
+    sqlite3 *db = database.sqliteHandle();
     if (!db)
         throw Error(QStringLiteral("数据库连接不支持本程序需要的函数。"));
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;

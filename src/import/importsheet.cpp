@@ -3,6 +3,7 @@
 #include "database.h"
 #include "importfailure.h"
 #include "money.h"
+#include "sqlitestatement.h"
 #include "workbookreader.h"
 
 #include <QDate>
@@ -144,45 +145,46 @@ ImportResult ImportSheet::run(const QString &fileName) const
             names << Database::quoted(m.column.name);
             marks << QStringLiteral("?");
         }
-        QSqlQuery insert = m_database.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                                                  .arg(Database::quoted(m_profile.table), names.join(QLatin1Char(',')),
-                                                       marks.join(QLatin1Char(','))));
-        QSqlQuery lookup;
-        if (!m_profile.keyColumn.isEmpty()) {
-            lookup = m_database.prepare(QStringLiteral("select 1 from %1 where %2=? limit 1")
-                                            .arg(Database::quoted(m_profile.table), Database::quoted(m_profile.keyColumn)));
-            lookup.setForwardOnly(true);
-        }
+        SqliteStatement insert(m_database, QStringLiteral("insert into %1 (%2) values (%3)")
+                                               .arg(Database::quoted(m_profile.table), names.join(QLatin1Char(',')),
+                                                    marks.join(QLatin1Char(','))));
+        std::optional<SqliteStatement> lookup;
+        if (!m_profile.keyColumn.isEmpty())
+            lookup.emplace(m_database, QStringLiteral("select 1 from %1 where %2=? limit 1")
+                                           .arg(Database::quoted(m_profile.table), Database::quoted(m_profile.keyColumn)));
 
         for (const SheetRow &row : sheet.rows) {
             rowNumber = row.number;
-            if (!m_profile.keyColumn.isEmpty()) {
+            if (lookup) {
                 if (keyIndex < 0)
                     throw missing(m_profile.keyColumn);
-                const QString key = row.cells.at(keyIndex);
-                lookup.bindValue(0, key.isEmpty() ? QVariant() : QVariant(key));
-                m_database.exec(lookup);
-                const bool exists = lookup.next();
-                lookup.finish();
+                const QString &key = row.cells.at(keyIndex);
+                lookup->bind(1, key.isEmpty() ? QVariant() : QVariant(key));
+                const bool exists = lookup->step();
+                lookup->reset();
                 if (exists) {
                     ++result.skipped;
                     progress.advance(result.added + result.skipped);
                     continue;
                 }
             }
+            // Every value is converted before the insert runs, so a failing
+            // row never reaches the store; a failure of the insert itself is
+            // undone by the store, which leaves the rows before it standing.
             int bound = 0;
             if (fixed)
-                insert.bindValue(bound++, Database::toStore(*fixed, m_fixedValue));
+                insert.bind(++bound, Database::toStore(*fixed, m_fixedValue));
             for (const MappedColumn &m : mapped) {
                 if (m.sheetColumn < 0)
                     throw missing(m.sheetName);
                 try {
-                    insert.bindValue(bound++, storeValue(m.column, row.cells.at(m.sheetColumn)));
+                    insert.bind(++bound, storeValue(m.column, row.cells.at(m.sheetColumn)));
                 } catch (const Error &e) {
                     throw Error(QStringLiteral("“%1”列：%2").arg(m.sheetName, e.message()));
                 }
             }
-            m_database.exec(insert);
+            insert.step();
+            insert.reset();
             ++result.added;
             progress.advance(result.added + result.skipped);
         }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vexa {
+
+class Database;
+
+// One SQL statement prepared once on the database's SQLite connection and run
+// many times with new values. Batch work (the sheet import) uses it where
+// QSqlQuery's cost per call would outweigh the store's own work. Failures
+// throw Error in the words Database uses for every store failure. It runs
+// inside whatever transaction the connection is in, and must be destroyed
+// before the database is closed.
+class SqliteStatement
+{
+public:
+    // Throws when the database is not open, is not SQLite, or the SQL is bad.
+    SqliteStatement(const Database &database, const QString &sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+
+    // Binds the parameter at index (from 1) as the store keeps the value:
+    // null, integer (also bool), real, blob (QByteArray) or text (anything else).
+    void bind(int index, const QVariant &value);
+    // Runs up to the next result row: true when there is one, false when the
+    // statement is done. A failing statement is undone by the store alone.
+    bool step();
+    // Makes the statement ready to run again, with every parameter null.
+    void reset();
+
+private:
+    [[noreturn]] void fail(int code) const;
+
+    const Database &m_database;
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+};
+
+} // namespace vexa
