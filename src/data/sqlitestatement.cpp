@@ -16,6 +16,7 @@ SqliteStatement::SqliteStatement(const Database &database, const QString &sql)
     const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_statement, nullptr);
     if (rc != SQLITE_OK)
         fail(rc);
+    m_texts.resize(size_t(sqlite3_bind_parameter_count(m_statement)));
 }
 
 SqliteStatement::~SqliteStatement()
@@ -49,9 +50,15 @@ void SqliteStatement::bind(int index, const QVariant &value)
     default: {
         // A null string is null in the store, as Qt SQL binds it.
         const QString text = value.toString();
-        rc = text.isNull() ? sqlite3_bind_null(m_statement, index)
-                           : sqlite3_bind_text16(m_statement, index, text.utf16(), int(text.size() * sizeof(char16_t)),
-                                                 SQLITE_TRANSIENT);
+        if (text.isNull() || index < 1 || size_t(index) > m_texts.size()) {
+            rc = sqlite3_bind_null(m_statement, index); // out of range: the store's own refusal
+        } else {
+            QByteArray &utf8 = m_texts[size_t(index - 1)];
+            utf8.resize(m_utf8.requiredSpace(text.size()));
+            const char *end = m_utf8.appendToBuffer(utf8.data(), text);
+            rc = sqlite3_bind_text64(m_statement, index, utf8.constData(), sqlite3_uint64(end - utf8.constData()),
+                                     SQLITE_STATIC, SQLITE_UTF8);
+        }
         break;
     }
     }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <charconv>
 #include <cmath>
 
 namespace vexa::CellText {
@@ -13,6 +14,21 @@ QString number(double value)
         return QString();
     if (value == std::trunc(value) && std::fabs(value) < 1e15)
         return QString::number(static_cast<qint64>(value));
+    // The shortest text that reads back as the value, when it has at most 15
+    // significant digits (10.5, 0.1), is that rounding already: the value lies
+    // within half a unit in its last binary place of it, far less than half a
+    // unit in the 15th decimal place.
+    char shortest[400];
+    const auto written = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::fixed);
+    if (written.ec == std::errc()) {
+        int significant = 0;
+        for (const char *c = shortest; c != written.ptr; ++c) {
+            if (*c >= '1' || (*c == '0' && significant > 0))
+                ++significant;
+        }
+        if (significant <= 15)
+            return QString::fromLatin1(shortest, written.ptr - shortest);
+    }
     // Fifteen significant digits in "d.ddde±x" form, then written out in full.
     const QString e = QString::number(value, 'e', 14);
     const qsizetype at = e.indexOf(QLatin1Char('e'));
