@@ -49,6 +49,38 @@ QString number(double value)
     return negative ? QLatin1Char('-') + text : text;
 }
 
+double toNumber(QStringView text, bool *ok)
+{
+    // A plain decimal is parsed straight from its characters; anything else
+    // (exponents, a plus sign, "1.", blanks, words) is left to Qt, which
+    // decides it as before. Both give the nearest double.
+    constexpr qsizetype kMaxChars = 40;
+    char chars[kMaxChars];
+    qsizetype digitsBefore = 0;
+    qsizetype digitsAfter = 0;
+    bool point = false;
+    bool plain = !text.isEmpty() && text.size() <= kMaxChars;
+    for (qsizetype i = 0; plain && i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            ++(point ? digitsAfter : digitsBefore);
+        else if (c == u'.' && !point)
+            point = true;
+        else if (!(c == u'-' && i == 0))
+            plain = false;
+        chars[i] = char(c);
+    }
+    if (plain && digitsBefore > 0 && (!point || digitsAfter > 0)) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(chars, chars + text.size(), value);
+        if (error == std::errc() && end == chars + text.size()) {
+            *ok = true;
+            return value;
+        }
+    }
+    return text.toDouble(ok);
+}
+
 QString date(double serial, bool date1904)
 {
     if (!std::isfinite(serial) || serial < 0 || serial > 2958465) // 9999-12-31

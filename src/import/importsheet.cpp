@@ -1,5 +1,6 @@
 #include "importsheet.h"
 
+#include "celltext.h"
 #include "database.h"
 #include "importfailure.h"
 #include "money.h"
@@ -7,8 +8,6 @@
 #include "workbookreader.h"
 
 #include <QDate>
-
-#include <charconv>
 
 namespace vexa {
 
@@ -22,37 +21,6 @@ struct MappedColumn
     int sheetColumn;
     ColumnDef column;
 };
-
-// A plain decimal ("12.5", "-3", "007"), read straight into a double; other
-// texts (exponents, signs, "1.", words) are left to QString::toDouble, which
-// decides them as it always has. Both round to the nearest double.
-std::optional<double> plainDecimal(QStringView text)
-{
-    constexpr qsizetype kMaxChars = 40;
-    if (text.isEmpty() || text.size() > kMaxChars)
-        return std::nullopt;
-    char chars[kMaxChars];
-    qsizetype digitsBefore = 0;
-    qsizetype digitsAfter = 0;
-    qsizetype point = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= u'0' && c <= u'9')
-            ++(point < 0 ? digitsBefore : digitsAfter);
-        else if (c == u'.' && point < 0)
-            point = i;
-        else if (!(c == u'-' && i == 0))
-            return std::nullopt;
-        chars[i] = char(c);
-    }
-    if (digitsBefore == 0 || (point >= 0 && digitsAfter == 0))
-        return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(chars, chars + text.size(), value);
-    if (error != std::errc() || end != chars + text.size())
-        return std::nullopt;
-    return value;
-}
 
 // The sheet's text as the table column's type holds it; throws the reason.
 QVariant storeValue(const ColumnDef &column, const QString &cell)
@@ -69,9 +37,7 @@ QVariant storeValue(const ColumnDef &column, const QString &cell)
             throw Error(QStringLiteral("“%1”超过%2个字符").arg(cell.left(60)).arg(column.width));
         return cell;
     case ColumnKind::Double:
-        if (const std::optional<double> plain = plainDecimal(text))
-            return *plain;
-        value = text.toDouble(&ok);
+        value = CellText::toNumber(text, &ok);
         expected = QStringLiteral("数字");
         break;
     case ColumnKind::Integer:
