@@ -49,9 +49,11 @@ void SheetBuilder::endRow()
         m_table.columns = m_cells;
         m_headingDone = true;
     } else if (!m_cells.isEmpty()) {
-        m_table.rows.append({m_row, m_cells});
+        m_table.rows.append({m_row, std::move(m_cells)});
     }
-    m_cells.clear();
+    m_cells = QStringList();
+    // Room for a row as wide as the heading, so cells rarely move as it fills.
+    m_cells.reserve(m_table.columns.size());
     m_row = 0;
 }
 

@@ -416,7 +416,11 @@ int columnOfReference(View ref)
     int column = 0;
     int letters = 0;
     for (qsizetype i = 0; i < ref.size(); ++i) {
-        const char16_t u = QChar(ref[i]).toUpper().unicode();
+        char16_t u = QChar(ref[i]).unicode();
+        if (u >= u'a' && u <= u'z')
+            u -= u'a' - u'A';
+        else if (u >= 0x80)
+            u = QChar(u).toUpper().unicode();
         if (u < u'A' || u > u'Z')
             break;
         column = column * 26 + (u - u'A' + 1);

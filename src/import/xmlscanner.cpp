@@ -1,5 +1,6 @@
 #include "xmlscanner.h"
 
+#include <array>
 #include <cstring>
 
 namespace vexa {
@@ -16,14 +17,24 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// What each ASCII byte may be in a name: 1 its first character, 2 a later one.
+constexpr std::array<uchar, 256> kNameChars = [] {
+    std::array<uchar, 256> chars{};
+    for (int c = 0; c < 256; ++c) {
+        const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        chars[c] = start ? 3 : ((c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':') ? 2 : 0;
+    }
+    return chars;
+}();
+
 bool isNameStart(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    return kNameChars[uchar(c)] & 1;
 }
 
 bool isNameChar(char c)
 {
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+    return kNameChars[uchar(c)] & 2;
 }
 
 bool isXmlChar(char32_t c)
@@ -162,17 +173,6 @@ XmlScanner::XmlScanner(QByteArrayView xml) : m_xml(xml)
         readDeclaration();
 }
 
-bool XmlScanner::atSpace() const
-{
-    return m_at < m_xml.size() && isSpace(m_xml[m_at]);
-}
-
-void XmlScanner::skipSpace()
-{
-    while (atSpace())
-        ++m_at;
-}
-
 QByteArrayView XmlScanner::readName()
 {
     const qsizetype start = m_at;
@@ -268,10 +268,12 @@ void XmlScanner::readStartTag()
     for (size_t i = 0; i < m_attributes.size(); ++i) {
         Attribute &a = m_attributes[i];
         a.localName = localPart(a.qualifiedName, true);
+        if (a.localName.size() == a.qualifiedName.size())
+            continue; // no prefix
         // Two prefixed attributes of one local name may be one attribute twice.
         for (size_t j = 0; j < i; ++j) {
-            if (a.localName == m_attributes[j].localName && a.qualifiedName.contains(':')
-                && m_attributes[j].qualifiedName.contains(':'))
+            const Attribute &b = m_attributes[j];
+            if (a.localName == b.localName && b.localName.size() != b.qualifiedName.size())
                 unsupported();
         }
     }
@@ -298,9 +300,10 @@ void XmlScanner::close()
 
 QLatin1StringView XmlScanner::localPart(QByteArrayView qualifiedName, bool isAttribute) const
 {
-    const qsizetype colon = qualifiedName.indexOf(':');
-    if (colon < 0)
+    const auto *at = static_cast<const char *>(std::memchr(qualifiedName.data(), ':', size_t(qualifiedName.size())));
+    if (!at)
         return QLatin1StringView(qualifiedName.data(), qualifiedName.size());
+    const qsizetype colon = at - qualifiedName.data();
     const QByteArrayView prefix = qualifiedName.first(colon);
     const QByteArrayView local = qualifiedName.sliced(colon + 1);
     if (prefix.isEmpty() || local.isEmpty() || local.contains(':'))

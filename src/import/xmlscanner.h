@@ -54,8 +54,18 @@ private:
     void readEndTag();
     void close();
     QByteArrayView readName();
-    void skipSpace();
-    bool atSpace() const;
+    bool atSpace() const
+    {
+        if (m_at >= m_xml.size())
+            return false;
+        const char c = m_xml[m_at];
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    }
+    void skipSpace()
+    {
+        while (atSpace())
+            ++m_at;
+    }
     // The local part of a qualified name; its prefix must be declared.
     QLatin1StringView localPart(QByteArrayView qualifiedName, bool isAttribute) const;
     const Attribute *find(QLatin1StringView qualifiedName) const;
