@@ -28,6 +28,8 @@ private Q_SLOTS:
     void badFilesEndInAMessage_data();
     void badFilesEndInAMessage();
     void aHugeSharedStringTableIsRefused();
+    void sheetsAsOtherWritersWriteThem_data();
+    void sheetsAsOtherWritersWriteThem();
 
 private:
     QTemporaryDir m_dir;
@@ -189,6 +191,57 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED, compresslevel=1) as
         QFAIL("a shared string table beyond the bound was read");
     } catch (const Error &e) {
         QVERIFY2(e.message().contains(QStringLiteral("文字条目太大")), qPrintable(e.message()));
+    }
+}
+
+void ReaderTest::sheetsAsOtherWritersWriteThem_data()
+{
+    QTest::addColumn<QString>("rows"); // the sheet's <sheetData> content
+    QTest::addColumn<QStringList>("cells"); // of the row after the heading
+    QTest::addColumn<QString>("message"); // empty: the sheet is read
+
+    const QString heading = QStringLiteral("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>");
+    QTest::newRow("plain XML, shared and inline strings, a number")
+        << heading + "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>x&amp;y&#x4E2D;</t></is></c><c r=\"B2\"><v>10.5</v></c>"
+                     "<c r=\"C2\" t=\"s\"><v>1</v></c></row>"
+        << QStringList{"x&y中", "10.5", "乙"} << "";
+    QTest::newRow("a comment and CDATA")
+        << heading + "<!-- written by hand --><row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t><![CDATA[a<b]]></t></is></c>"
+                     "<c r=\"B2\" t=\"s\"><v>1</v></c></row>"
+        << QStringList{"a<b", "乙"} << "";
+    QTest::newRow("tags that do not match") << heading + "<row r=\"2\"><c r=\"A2\"><v>1</v></row>" << QStringList{}
+                                            << "（.xlsx）：Opening and ending tag mismatch";
+    QTest::newRow("rows out of order") << "<row r=\"2\"><c r=\"A2\"><v>1</v></c></row>" + heading << QStringList{}
+                                       << "行号顺序错误";
+}
+
+// Sheets written by other programs, read by the quick scanner where it can
+// and by QXmlStreamReader where it cannot, with the same text either way.
+void ReaderTest::sheetsAsOtherWritersWriteThem()
+{
+    QFETCH(QString, rows);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, message);
+    const QString path = m_dir.filePath(QStringLiteral("表.xlsx"));
+    const char *script = R"(
+import sys, zipfile
+ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("xl/workbook.xml", '<workbook %s xmlns:r="r"><sheets><sheet name="表" r:id="rId1"/></sheets></workbook>' % ns)
+    z.writestr("xl/_rels/workbook.xml.rels", '<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>')
+    z.writestr("xl/sharedStrings.xml", '<sst %s><si><t>名</t></si><si><r><t>乙</t></r></si></sst>' % ns)
+    z.writestr("xl/worksheets/sheet1.xml", '<?xml version="1.0" encoding="UTF-8"?>\r\n<worksheet %s><sheetData>%s</sheetData></worksheet>' % (ns, sys.argv[2]))
+)";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path, rows});
+    QVERIFY2(python.waitForFinished(60000) && python.exitCode() == 0, python.readAllStandardError().constData());
+    try {
+        const SheetTable table = WorkbookReader::readSheet(path);
+        QVERIFY2(message.isEmpty(), "a bad sheet was read");
+        QCOMPARE(table.columns, QStringList{"名"});
+        QCOMPARE(table.rows.value(0).cells, cells);
+    } catch (const Error &e) {
+        QVERIFY2(!message.isEmpty() && e.message().contains(message), qPrintable(e.message()));
     }
 }
 
