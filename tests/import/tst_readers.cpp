@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 using namespace vexa;
 using namespace vexa::fixtures;
 
@@ -21,6 +23,8 @@ class ReaderTest : public QObject
 private Q_SLOTS:
     void numbersReadAsAPersonReadsThem_data();
     void numbersReadAsAPersonReadsThem();
+    void numbersAreReadFromText_data();
+    void numbersAreReadFromText();
     void everyFormatGivesTheSameText_data();
     void everyFormatGivesTheSameText();
     void theSheetIsFoundByTheFileName_data();
@@ -48,6 +52,48 @@ void ReaderTest::numbersReadAsAPersonReadsThem_data()
     QTest::newRow("18 digits keep 15 significant") << 123456789012345678.0 << "123456789012346000";
     QTest::newRow("tiny, no exponent") << 1.5e-7 << "0.00000015";
     QTest::newRow("price with seven decimals") << 85.4700855 << "85.4700855";
+    QTest::newRow("16 significant digits round to 15") << 0.1234567890123456 << "0.123456789012346";
+    QTest::newRow("a fraction above 1e15") << 1e15 + 0.5 << "1000000000000000";
+    QTest::newRow("small negative") << -0.000123 << "-0.000123";
+}
+
+void ReaderTest::numbersAreReadFromText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("decimal") << "12.5" << true << 12.5;
+    QTest::newRow("tenth, nearest double") << "0.1" << true << 0.1;
+    QTest::newRow("negative whole") << "-3" << true << -3.0;
+    QTest::newRow("leading zeros") << "007" << true << 7.0;
+    QTest::newRow("negative zero") << "-0" << true << -0.0;
+    QTest::newRow("30 digits") << "123456789012345678901234567890" << true << 1.2345678901234568e29;
+    QTest::newRow("exponent") << "1e3" << true << 1000.0;
+    QTest::newRow("plus sign") << "+2.5" << true << 2.5;
+    QTest::newRow("thousands separator") << "1,000" << false << 0.0;
+    QTest::newRow("two points") << "1.2.3" << false << 0.0;
+    QTest::newRow("minus alone") << "-" << false << 0.0;
+    QTest::newRow("words") << "十二" << false << 0.0;
+}
+
+// Plain decimals take a quicker way than other texts: both must read every
+// text as Qt reads it.
+void ReaderTest::numbersAreReadFromText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    bool read = false;
+    const double number = CellText::toNumber(text, &read);
+    QCOMPARE(read, ok);
+    bool qtRead = false;
+    const double qtNumber = text.toDouble(&qtRead);
+    QCOMPARE(read, qtRead);
+    if (ok) {
+        QCOMPARE(number, value);
+        QCOMPARE(std::signbit(number), std::signbit(value));
+        QCOMPARE(number, qtNumber);
+    }
 }
 
 void ReaderTest::numbersReadAsAPersonReadsThem()
