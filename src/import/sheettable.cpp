@@ -23,7 +23,7 @@ void SheetBuilder::startRow(int row)
     m_row = row;
 }
 
-void SheetBuilder::setCell(int row, int column, const QString &text)
+void SheetBuilder::setCell(int row, int column, QString text)
 {
     startRow(row);
     if (column < 0 || column >= SheetLimits::kMaxColumns)
@@ -37,7 +37,7 @@ void SheetBuilder::setCell(int row, int column, const QString &text)
         throw Error(QStringLiteral("工作表的内容太大，超过%1个字符").arg(SheetLimits::kMaxTotalChars));
     if (m_cells.size() <= column)
         m_cells.resize(column + 1);
-    m_cells[column] = text;
+    m_cells[column] = std::move(text);
 }
 
 void SheetBuilder::endRow()

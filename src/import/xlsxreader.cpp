@@ -167,7 +167,7 @@ public:
         }
         return XmlToken::Other;
     }
-    bool isNamed(QLatin1StringView name) const { return m_xml.name() == name; }
+    bool isNamed(QLatin1StringView name) const { return m_xml.isNamed(name); }
     QLatin1StringView attribute(QLatin1StringView name) const { return m_xml.attribute(name); }
     bool hasAttribute(QLatin1StringView name) const { return m_xml.hasAttribute(name); }
     void appendText(QString &out) const { m_xml.appendText(out); }
@@ -460,30 +460,33 @@ SheetTable readCells(ZipPackage &zip, const QString &path, const QString &sheetN
 
             bool inlineText = false;
             const QString value = cellValue(part, inlineText);
-            QString text;
-            if (sharedText) {
-                bool ok = false;
-                const int index = value.toInt(&ok);
-                if (!ok || index < 0 || index >= strings.size())
-                    throw Error(kDamaged + QStringLiteral("：第%1行引用了不存在的文字条目").arg(row));
-                text = strings.at(index);
-            } else if (inlineText || plainText) {
-                text = value;
-            } else if (boolean) {
-                text = value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-            } else if (isoDate) {
-                // An ISO date and time; the time only when there is one.
-                text = value.endsWith(QLatin1String("T00:00:00")) || value.size() <= 10
-                           ? value.left(10)
-                           : value.left(19).replace(QLatin1Char('T'), QLatin1Char(' '));
-            } else if (!value.isEmpty()) {
+            const auto text = [&]() -> QString {
+                if (sharedText) {
+                    bool ok = false;
+                    const int index = value.toInt(&ok);
+                    if (!ok || index < 0 || index >= strings.size())
+                        throw Error(kDamaged + QStringLiteral("：第%1行引用了不存在的文字条目").arg(row));
+                    return strings.at(index);
+                }
+                if (inlineText || plainText)
+                    return value;
+                if (boolean)
+                    return value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                if (isoDate) {
+                    // An ISO date and time; the time only when there is one.
+                    return value.endsWith(QLatin1String("T00:00:00")) || value.size() <= 10
+                               ? value.left(10)
+                               : value.left(19).replace(QLatin1Char('T'), QLatin1Char(' '));
+                }
+                if (value.isEmpty())
+                    return QString();
                 bool ok = false;
                 const double number = CellText::toNumber(value, &ok);
                 if (!ok)
                     throw Error(kDamaged + QStringLiteral("：第%1行的数字“%2”无法读取").arg(row).arg(value.left(40)));
-                text = dateStyles.value(style) ? CellText::date(number, date1904) : CellText::number(number);
-            }
-            sheet.setCell(row, column, text);
+                return dateStyles.value(style) ? CellText::date(number, date1904) : CellText::number(number);
+            };
+            sheet.setCell(row, column, text());
         }
         return sheet.take();
     });

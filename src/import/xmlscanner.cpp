@@ -284,7 +284,9 @@ void XmlScanner::readEndTag()
     m_at += 2;
     const QByteArrayView qualifiedName = readName();
     skipSpace();
-    if (m_at >= m_xml.size() || m_xml[m_at] != '>' || m_open.empty() || m_open.back() != qualifiedName)
+    if (m_at >= m_xml.size() || m_xml[m_at] != '>' || m_open.empty()
+        || !same(QLatin1StringView(m_open.back().data(), m_open.back().size()),
+                 QLatin1StringView(qualifiedName.data(), qualifiedName.size())))
         unsupported();
     ++m_at;
     m_name = localPart(qualifiedName, false);
@@ -363,7 +365,7 @@ XmlScanner::Token XmlScanner::next()
 const XmlScanner::Attribute *XmlScanner::find(QLatin1StringView qualifiedName) const
 {
     for (const Attribute &a : m_attributes) {
-        if (QLatin1StringView(a.qualifiedName.data(), a.qualifiedName.size()) == qualifiedName)
+        if (same(QLatin1StringView(a.qualifiedName.data(), a.qualifiedName.size()), qualifiedName))
             return &a;
     }
     return nullptr;

@@ -30,6 +30,7 @@ public:
     Token next();
     // The local name (without prefix) of the element just started or ended.
     QLatin1StringView name() const { return m_name; }
+    bool isNamed(QLatin1StringView name) const { return same(m_name, name); }
     // The value of the current start element's attribute of that name (as
     // written, prefix and all, as QXmlStreamAttributes::value() finds it),
     // when it is plain ASCII without references or blanks, as cell
@@ -69,6 +70,17 @@ private:
     // The local part of a qualified name; its prefix must be declared.
     QLatin1StringView localPart(QByteArrayView qualifiedName, bool isAttribute) const;
     const Attribute *find(QLatin1StringView qualifiedName) const;
+    // Equal bytes; names are short, so a loop beats a call to memcmp.
+    static bool same(QLatin1StringView a, QLatin1StringView b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
 
     QByteArrayView m_xml;
     qsizetype m_at = 0;
