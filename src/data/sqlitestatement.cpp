@@ -13,9 +13,7 @@ SqliteStatement::SqliteStatement(const Database &database, const QString &sql)
     if (!m_db)
         throw Error(QStringLiteral("数据库连接不是SQLite连接，无法执行批量操作。"));
     const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_statement, nullptr);
-    if (rc != SQLITE_OK)
-        fail(rc);
+    check(sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_statement, nullptr));
     m_texts.resize(size_t(sqlite3_bind_parameter_count(m_statement)));
 }
 
@@ -26,44 +24,54 @@ SqliteStatement::~SqliteStatement()
 
 void SqliteStatement::bind(int index, const QVariant &value)
 {
-    int rc = SQLITE_OK;
     switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
     case QMetaType::UnknownType:
-        rc = sqlite3_bind_null(m_statement, index);
-        break;
+        return bindNull(index);
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-        rc = sqlite3_bind_int64(m_statement, index, value.toLongLong());
-        break;
+        return bindInt64(index, value.toLongLong());
     case QMetaType::Double:
-        rc = sqlite3_bind_double(m_statement, index, value.toDouble());
-        break;
+        return bindDouble(index, value.toDouble());
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        rc = bytes.isNull() ? sqlite3_bind_null(m_statement, index)
-                            : sqlite3_bind_blob64(m_statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                                  SQLITE_TRANSIENT);
-        break;
+        if (bytes.isNull())
+            return bindNull(index);
+        check(sqlite3_bind_blob64(m_statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT));
+        return;
     }
     default: {
-        // A null string is null in the store, as Qt SQL binds it.
         const QString text = value.toString();
-        if (text.isNull() || index < 1 || size_t(index) > m_texts.size()) {
-            rc = sqlite3_bind_null(m_statement, index); // out of range: the store's own refusal
-        } else {
-            QByteArray &utf8 = m_texts[size_t(index - 1)];
-            utf8.resize(m_utf8.requiredSpace(text.size()));
-            const char *end = m_utf8.appendToBuffer(utf8.data(), text);
-            rc = sqlite3_bind_text64(m_statement, index, utf8.constData(), sqlite3_uint64(end - utf8.constData()),
-                                     SQLITE_STATIC, SQLITE_UTF8);
-        }
-        break;
+        return text.isNull() ? bindNull(index) : bindText(index, text);
     }
     }
-    if (rc != SQLITE_OK)
-        fail(rc);
+}
+
+void SqliteStatement::bindNull(int index)
+{
+    check(sqlite3_bind_null(m_statement, index));
+}
+
+void SqliteStatement::bindInt64(int index, qint64 value)
+{
+    check(sqlite3_bind_int64(m_statement, index, value));
+}
+
+void SqliteStatement::bindDouble(int index, double value)
+{
+    check(sqlite3_bind_double(m_statement, index, value));
+}
+
+void SqliteStatement::bindText(int index, QStringView text)
+{
+    if (index < 1 || size_t(index) > m_texts.size())
+        return bindNull(index); // the store's own refusal of the index
+    QByteArray &utf8 = m_texts[size_t(index - 1)];
+    utf8.resize(m_utf8.requiredSpace(text.size()));
+    const char *end = m_utf8.appendToBuffer(utf8.data(), text);
+    check(sqlite3_bind_text64(m_statement, index, utf8.constData(), sqlite3_uint64(end - utf8.constData()), SQLITE_STATIC,
+                              SQLITE_UTF8));
 }
 
 bool SqliteStatement::step()
@@ -83,6 +91,12 @@ void SqliteStatement::reset()
     // After a failed step sqlite3_reset() repeats that failure, which step() has thrown already.
     sqlite3_reset(m_statement);
     sqlite3_clear_bindings(m_statement);
+}
+
+void SqliteStatement::check(int code) const
+{
+    if (code != SQLITE_OK)
+        fail(code);
 }
 
 void SqliteStatement::fail(int code) const

@@ -30,8 +30,13 @@ public:
     SqliteStatement &operator=(const SqliteStatement &) = delete;
 
     // Binds the parameter at index (from 1) as the store keeps the value:
-    // null, integer (also bool), real, blob (QByteArray) or text (anything else).
+    // null, integer (also bool), real, blob (QByteArray) or text (anything
+    // else; a null string is null, as Qt SQL binds it).
     void bind(int index, const QVariant &value);
+    void bindNull(int index);
+    void bindInt64(int index, qint64 value);
+    void bindDouble(int index, double value);
+    void bindText(int index, QStringView text);
     // Runs up to the next result row: true when there is one, false when the
     // statement is done. A failing statement is undone by the store alone.
     bool step();
@@ -39,6 +44,7 @@ public:
     void reset();
 
 private:
+    void check(int code) const;
     [[noreturn]] void fail(int code) const;
 
     const Database &m_database;

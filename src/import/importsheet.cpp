@@ -22,12 +22,14 @@ struct MappedColumn
     ColumnDef column;
 };
 
-// The sheet's text as the table column's type holds it; throws the reason.
-QVariant storeValue(const ColumnDef &column, const QString &cell)
+// Binds the sheet's text at index as the table column's type holds it;
+// throws the reason. Texts and numbers, nearly every cell, are bound
+// without a QVariant between.
+void bindCell(SqliteStatement &statement, int index, const ColumnDef &column, const QString &cell)
 {
-    const QString text = cell.trimmed();
+    const QStringView text = QStringView(cell).trimmed();
     if (text.isEmpty())
-        return QVariant();
+        return statement.bindNull(index);
     bool ok = true;
     QVariant value;
     QString expected;
@@ -35,17 +37,20 @@ QVariant storeValue(const ColumnDef &column, const QString &cell)
     case ColumnKind::Text:
         if (column.width > 0 && cell.size() > column.width)
             throw Error(QStringLiteral("“%1”超过%2个字符").arg(cell.left(60)).arg(column.width));
-        return cell;
-    case ColumnKind::Double:
-        value = CellText::toNumber(text, &ok);
+        return statement.bindText(index, cell);
+    case ColumnKind::Double: {
+        const double number = CellText::toNumber(text, &ok);
+        if (ok)
+            return statement.bindDouble(index, number);
         expected = QStringLiteral("数字");
         break;
+    }
     case ColumnKind::Integer:
         value = text.toLongLong(&ok);
         expected = QStringLiteral("整数");
         break;
     case ColumnKind::Currency: {
-        const std::optional<Money> money = Money::parse(text);
+        const std::optional<Money> money = Money::parse(text.toString());
         ok = money.has_value();
         if (ok)
             value = QVariant::fromValue(*money);
@@ -53,7 +58,7 @@ QVariant storeValue(const ColumnDef &column, const QString &cell)
         break;
     }
     case ColumnKind::Date: {
-        const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+        const QDate date = QDate::fromString(text.left(10).toString(), Qt::ISODate);
         ok = date.isValid();
         value = date;
         expected = QStringLiteral("日期（yyyy-MM-dd）");
@@ -61,7 +66,7 @@ QVariant storeValue(const ColumnDef &column, const QString &cell)
     }
     case ColumnKind::Boolean:
         ok = QStringList{QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("1"), QStringLiteral("0")}
-                 .contains(text.toLower());
+                 .contains(text.toString().toLower());
         value = text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1");
         expected = QStringLiteral("True或False");
         break;
@@ -71,7 +76,7 @@ QVariant storeValue(const ColumnDef &column, const QString &cell)
     }
     if (!ok)
         throw Error(QStringLiteral("“%1”不是%2").arg(cell.left(60), expected));
-    return Database::toStore(column, value);
+    statement.bind(index, Database::toStore(column, value));
 }
 
 class ProgressSteps
@@ -160,7 +165,7 @@ ImportResult ImportSheet::run(const QString &fileName) const
                 if (keyIndex < 0)
                     throw missing(m_profile.keyColumn);
                 const QString &key = row.cells.at(keyIndex);
-                lookup->bind(1, key.isEmpty() ? QVariant() : QVariant(key));
+                key.isEmpty() ? lookup->bindNull(1) : lookup->bindText(1, key);
                 const bool exists = lookup->step();
                 lookup->reset();
                 if (exists) {
@@ -179,7 +184,7 @@ ImportResult ImportSheet::run(const QString &fileName) const
                 if (m.sheetColumn < 0)
                     throw missing(m.sheetName);
                 try {
-                    insert.bind(++bound, storeValue(m.column, row.cells.at(m.sheetColumn)));
+                    bindCell(insert, ++bound, m.column, row.cells.at(m.sheetColumn));
                 } catch (const Error &e) {
                     throw Error(QStringLiteral("“%1”列：%2").arg(m.sheetName, e.message()));
                 }
