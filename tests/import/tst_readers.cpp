@@ -1,5 +1,6 @@
 // The workbook readers: every format gives the same text for the same cells,
 // the sheet is found by the file's name, and bad files end in a message.
+#include "cellpipe.h"
 #include "celltext.h"
 #include "error.h"
 #include "sheetfixtures.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <unistd.h>
 
 using namespace vexa;
 using namespace vexa::fixtures;
@@ -34,6 +36,8 @@ private Q_SLOTS:
     void aHugeSharedStringTableIsRefused();
     void sheetsAsOtherWritersWriteThem_data();
     void sheetsAsOtherWritersWriteThem();
+    void cellsCrossThePipeAsSent_data();
+    void cellsCrossThePipeAsSent();
 
 private:
     QTemporaryDir m_dir;
@@ -289,6 +293,54 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
     } catch (const Error &e) {
         QVERIFY2(!message.isEmpty() && e.message().contains(message), qPrintable(e.message()));
     }
+}
+
+void ReaderTest::cellsCrossThePipeAsSent_data()
+{
+    QTest::addColumn<QString>("ending"); // finish, fail or none (the writer died)
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("finished") << "finish" << int(CellPipeReader::Outcome::Finished);
+    QTest::newRow("failed with its reason") << "fail" << int(CellPipeReader::Outcome::Failed);
+    QTest::newRow("writer gone before the end") << "none" << int(CellPipeReader::Outcome::Broken);
+}
+
+// The child reading an .xls sends its cells through a pipe: what arrives is
+// what was sent, and a writer that ends without a word reads as broken.
+void ReaderTest::cellsCrossThePipeAsSent()
+{
+    QFETCH(QString, ending);
+    QFETCH(int, outcome);
+    int fds[2];
+    QVERIFY(pipe(fds) == 0);
+    {
+        CellPipeWriter writer(fds[1]);
+        writer.setCell(1, 0, QStringLiteral("名称"));
+        writer.setCell(1, 2, QStringLiteral("单价"));
+        writer.endRow();
+        writer.setCell(2, 0, QString());
+        writer.endRow();
+        writer.setCell(3, 0, QStringLiteral("苹果 🍎"));
+        writer.setCell(3, 2, QStringLiteral("10.5"));
+        writer.endRow();
+        if (ending == QLatin1String("finish"))
+            writer.finish();
+        else if (ending == QLatin1String("fail"))
+            writer.fail(QStringLiteral("文件已损坏"));
+        ::close(fds[1]);
+    }
+    SheetBuilder sheet(QStringLiteral("表"));
+    CellPipeReader reader(fds[0]);
+    QCOMPARE(int(reader.readInto(sheet)), outcome);
+    ::close(fds[0]);
+    if (ending == QLatin1String("fail"))
+        QCOMPARE(reader.reason(), QStringLiteral("文件已损坏"));
+    if (ending == QLatin1String("none"))
+        return; // the writer's unsent cells are gone with it
+    const SheetTable table = sheet.take();
+    QCOMPARE(table.columns, (QStringList{"名称", "", "单价"}));
+    QCOMPARE(table.rows.size(), 1);
+    QCOMPARE(table.rows.at(0).number, 3);
+    QCOMPARE(table.rows.at(0).cells, (QStringList{"苹果 🍎", "", "10.5"}));
 }
 
 int runReaderTests(int argc, char **argv)
