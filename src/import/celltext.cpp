@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace vexa::CellText {
 
@@ -29,24 +30,36 @@ QString number(double value)
         if (significant <= 15)
             return QString::fromLatin1(shortest, written.ptr - shortest);
     }
-    // Fifteen significant digits in "d.ddde±x" form, then written out in full.
-    const QString e = QString::number(value, 'e', 14);
-    const qsizetype at = e.indexOf(QLatin1Char('e'));
-    const bool negative = e.startsWith(QLatin1Char('-'));
-    QString digits = e.left(at).remove(QLatin1Char('-')).remove(QLatin1Char('.'));
-    const int exponent = e.mid(at + 1).toInt();
-    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
-        digits.chop(1);
+    // Fifteen significant digits in "d.ddde±x" form (Qt's rounding), then
+    // written out in full, byte by byte.
+    const QByteArray e = QByteArray::number(value, 'e', 14);
+    const qsizetype at = e.indexOf('e');
+    char digits[16];
+    int count = 0;
+    for (qsizetype i = 0; i < at && count < 16; ++i) {
+        if (e[i] >= '0' && e[i] <= '9')
+            digits[count++] = e[i];
+    }
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
     // The decimal point stands after exponent + 1 digits.
-    const int point = exponent + 1;
-    QString text;
-    if (point <= 0)
-        text = QStringLiteral("0.") + QString(-point, QLatin1Char('0')) + digits;
-    else if (point >= digits.size())
-        text = digits + QString(point - digits.size(), QLatin1Char('0'));
-    else
-        text = digits.left(point) + QLatin1Char('.') + digits.mid(point);
-    return negative ? QLatin1Char('-') + text : text;
+    const int point = std::atoi(e.constData() + at + 1) + 1;
+    QByteArray text;
+    if (e.startsWith('-'))
+        text += '-';
+    if (point <= 0) {
+        text += "0.";
+        text.append(-point, '0');
+        text.append(digits, count);
+    } else if (point >= count) {
+        text.append(digits, count);
+        text.append(point - count, '0');
+    } else {
+        text.append(digits, point);
+        text += '.';
+        text.append(digits + point, count - point);
+    }
+    return QString::fromLatin1(text);
 }
 
 double toNumber(QStringView text, bool *ok)

@@ -235,12 +235,11 @@ bool nextElement(Part &part)
     }
 }
 
-// The text of the current element and its descendants, leaving out
-// phonetic runs (<rPh>), which are reading aids, not the value.
+// Appends the text of the current element and its descendants to result,
+// leaving out phonetic runs (<rPh>), which are reading aids, not the value.
 template <class Part>
-QString elementText(Part &part)
+void appendElementText(Part &part, QString &result)
 {
-    QString result;
     int depth = 1;
     int skipDepth = 0;
     while (depth > 0) {
@@ -263,20 +262,28 @@ QString elementText(Part &part)
             }
             break;
         case XmlToken::End:
-            return result;
+            return;
         case XmlToken::Other:
             break;
         }
     }
+}
+
+template <class Part>
+QString elementText(Part &part)
+{
+    QString result;
+    appendElementText(part, result);
     return result;
 }
 
-// The value of the current cell (<c>), read up to the cell's end: the text
-// of <v>, or of <is> for an inline string; a formula is skipped.
+// Reads the current cell (<c>) up to its end into value: the text of <v>,
+// or of <is> for an inline string; a formula is skipped. value is the
+// caller's, so that its room serves cell after cell.
 template <class Part>
-QString cellValue(Part &part, bool &inlineText)
+void readCellValue(Part &part, QString &value, bool &inlineText)
 {
-    QString value;
+    value.resize(0);
     for (;;) {
         const XmlToken token = part.readNext();
         if (token == XmlToken::End || (token == XmlToken::EndElement && part.isNamed(QLatin1StringView("c"))))
@@ -284,15 +291,16 @@ QString cellValue(Part &part, bool &inlineText)
         if (token != XmlToken::StartElement)
             continue;
         if (part.isNamed(QLatin1StringView("v"))) {
-            value = elementText(part);
+            value.resize(0);
+            appendElementText(part, value);
         } else if (part.isNamed(QLatin1StringView("is"))) {
-            value = elementText(part);
+            value.resize(0);
+            appendElementText(part, value);
             inlineText = true;
         } else {
             elementText(part);
         }
     }
-    return value;
 }
 
 struct SheetEntry
@@ -435,6 +443,7 @@ SheetTable readCells(ZipPackage &zip, const QString &path, const QString &sheetN
 {
     return readPart(zip, path, true, [&](auto &part) {
         SheetBuilder sheet(sheetName);
+        QString value;
         int row = 0;
         int nextColumn = 0;
         while (nextElement(part)) {
@@ -459,7 +468,7 @@ SheetTable readCells(ZipPackage &zip, const QString &path, const QString &sheetN
             const bool isoDate = type == QLatin1StringView("d");
 
             bool inlineText = false;
-            const QString value = cellValue(part, inlineText);
+            readCellValue(part, value, inlineText);
             const auto text = [&]() -> QString {
                 if (sharedText) {
                     bool ok = false;

@@ -45,10 +45,11 @@ bool isXmlChar(char32_t c)
 
 // Checks that bytes are UTF-8 of characters XML allows, without "]]>";
 // true when they hold a reference or a carriage return, which need more
-// than decoding.
-bool checkCharacters(QByteArrayView bytes)
+// than decoding. ascii tells whether every byte is ASCII.
+bool checkCharacters(QByteArrayView bytes, bool &ascii)
 {
     bool special = false;
+    ascii = true;
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
         const auto c = uchar(bytes[i]);
@@ -62,6 +63,7 @@ bool checkCharacters(QByteArrayView bytes)
             ++i;
             continue;
         }
+        ascii = false;
         int length = 0;
         char32_t code = 0;
         if (c >= 0xC2 && c <= 0xDF) {
@@ -221,9 +223,10 @@ XmlScanner::Attribute XmlScanner::readAttribute()
         unsupported();
     const QByteArrayView value = m_xml.sliced(m_at, end - m_xml.data() - m_at);
     m_at = end - m_xml.data() + 1;
+    bool ascii = true;
     if (value.contains('<'))
         unsupported();
-    if (checkCharacters(value))
+    if (checkCharacters(value, ascii))
         resolve(value, nullptr);
     return {name, {}, value};
 }
@@ -343,7 +346,7 @@ XmlScanner::Token XmlScanner::next()
             }
             return next();
         }
-        m_textSpecial = checkCharacters(m_text);
+        m_textSpecial = checkCharacters(m_text, m_textAscii);
         if (m_textSpecial)
             resolve(m_text, nullptr);
         return Token::Characters;
@@ -390,12 +393,18 @@ QLatin1StringView XmlScanner::attribute(QLatin1StringView qualifiedName) const
 
 void XmlScanner::appendText(QString &out) const
 {
-    if (m_textSpecial)
+    if (m_textSpecial) {
         resolve(m_text, &out);
-    else if (out.isEmpty())
-        out = QString::fromUtf8(m_text);
-    else
+    } else if (m_textAscii) {
+        // Widened in place, into room out may have from earlier use.
+        const qsizetype size = out.size();
+        out.resize(size + m_text.size());
+        QChar *to = out.data() + size;
+        for (const char c : m_text)
+            *to++ = QLatin1Char(c);
+    } else {
         out.append(QString::fromUtf8(m_text));
+    }
 }
 
 } // namespace vexa

@@ -87,6 +87,7 @@ private:
     QLatin1StringView m_name;
     QByteArrayView m_text;
     bool m_textSpecial = false; // m_text holds references or carriage returns
+    bool m_textAscii = true;
     std::vector<Attribute> m_attributes;
     std::vector<QByteArrayView> m_open; // qualified names of the open elements
     std::vector<std::pair<QByteArrayView, size_t>> m_prefixes; // declared prefix, depth it was declared at
