@@ -43,7 +43,8 @@ bool isXmlChar(char32_t c)
         || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// Checks that bytes are UTF-8 of characters XML allows, without "]]>";
+// Checks that bytes are UTF-8 of characters XML allows, without "]]>" or
+// '<' (which ends text before it gets here, and may not stand in a value);
 // true when they hold a reference or a carriage return, which need more
 // than decoding. ascii tells whether every byte is ASCII.
 bool checkCharacters(QByteArrayView bytes, bool &ascii)
@@ -54,7 +55,7 @@ bool checkCharacters(QByteArrayView bytes, bool &ascii)
     for (qsizetype i = 0; i < n;) {
         const auto c = uchar(bytes[i]);
         if (c < 0x80) {
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == '<')
                 unsupported();
             if (c == '&' || c == '\r')
                 special = true;
@@ -224,8 +225,6 @@ XmlScanner::Attribute XmlScanner::readAttribute()
     const QByteArrayView value = m_xml.sliced(m_at, end - m_xml.data() - m_at);
     m_at = end - m_xml.data() + 1;
     bool ascii = true;
-    if (value.contains('<'))
-        unsupported();
     if (checkCharacters(value, ascii))
         resolve(value, nullptr);
     return {name, {}, value};
@@ -305,10 +304,12 @@ void XmlScanner::close()
 
 QLatin1StringView XmlScanner::localPart(QByteArrayView qualifiedName, bool isAttribute) const
 {
-    const auto *at = static_cast<const char *>(std::memchr(qualifiedName.data(), ':', size_t(qualifiedName.size())));
-    if (!at)
+    // Names are short: a loop finds the colon sooner than a call would.
+    qsizetype colon = 0;
+    while (colon < qualifiedName.size() && qualifiedName[colon] != ':')
+        ++colon;
+    if (colon == qualifiedName.size())
         return QLatin1StringView(qualifiedName.data(), qualifiedName.size());
-    const qsizetype colon = at - qualifiedName.data();
     const QByteArrayView prefix = qualifiedName.first(colon);
     const QByteArrayView local = qualifiedName.sliced(colon + 1);
     if (prefix.isEmpty() || local.isEmpty() || local.contains(':'))
