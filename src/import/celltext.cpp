@@ -62,6 +62,31 @@ QString number(double value)
     return QString::fromLatin1(text);
 }
 
+bool isWrittenNumber(QStringView text)
+{
+    // Fifteen significant digits or fewer name one double, whose shortest
+    // form is then these very digits: number() writes the text back.
+    qsizetype i = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype integerStart = i;
+    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
+        ++i;
+    const qsizetype integerDigits = i - integerStart;
+    if (integerDigits == 0 || (integerDigits > 1 && text[integerStart] == u'0') || text == u"-0")
+        return false;
+    int significant = text[integerStart] == u'0' ? 0 : int(integerDigits);
+    if (i < text.size()) {
+        if (text[i] != u'.' || i + 1 == text.size() || text.back() == u'0')
+            return false;
+        for (++i; i < text.size(); ++i) {
+            if (text[i] < u'0' || text[i] > u'9')
+                return false;
+            if (significant > 0 || text[i] != u'0')
+                ++significant;
+        }
+    }
+    return significant <= 15;
+}
+
 double toNumber(QStringView text, bool *ok)
 {
     // A plain decimal is parsed straight from its characters; anything else

@@ -489,11 +489,14 @@ SheetTable readCells(ZipPackage &zip, const QString &path, const QString &sheetN
                 }
                 if (value.isEmpty())
                     return QString();
+                const bool date = dateStyles.value(style);
+                if (!date && CellText::isWrittenNumber(value))
+                    return value;
                 bool ok = false;
                 const double number = CellText::toNumber(value, &ok);
                 if (!ok)
                     throw Error(kDamaged + QStringLiteral("：第%1行的数字“%2”无法读取").arg(row).arg(value.left(40)));
-                return dateStyles.value(style) ? CellText::date(number, date1904) : CellText::number(number);
+                return date ? CellText::date(number, date1904) : CellText::number(number);
             };
             sheet.setCell(row, column, text());
         }

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void numbersReadAsAPersonReadsThem();
     void numbersAreReadFromText_data();
     void numbersAreReadFromText();
+    void writtenNumbersAreKept_data();
+    void writtenNumbersAreKept();
     void everyFormatGivesTheSameText_data();
     void everyFormatGivesTheSameText();
     void theSheetIsFoundByTheFileName_data();
@@ -105,6 +107,43 @@ void ReaderTest::numbersReadAsAPersonReadsThem()
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(CellText::number(value), text);
+}
+
+void ReaderTest::writtenNumbersAreKept_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("written"); // already as CellText::number writes it
+    QTest::newRow("whole") << "17" << true;
+    QTest::newRow("zero") << "0" << true;
+    QTest::newRow("price") << "15.29" << true;
+    QTest::newRow("negative fraction") << "-0.25" << true;
+    QTest::newRow("small") << "0.000123" << true;
+    QTest::newRow("15 digits") << "12345678901234.5" << true;
+    QTest::newRow("16 digits") << "1234567890123.456" << false;
+    QTest::newRow("16-digit whole") << "1234567890123456" << false;
+    QTest::newRow("noise a writer left") << "19.289999999999999" << false;
+    QTest::newRow("leading zero") << "015" << false;
+    QTest::newRow("trailing zero") << "1.50" << false;
+    QTest::newRow("negative zero") << "-0" << false;
+    QTest::newRow("exponent") << "1e3" << false;
+    QTest::newRow("point alone") << "1." << false;
+    QTest::newRow("plus sign") << "+1" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+// A number text a workbook holds is kept as it is only when reading and
+// writing it again would give that text back.
+void ReaderTest::writtenNumbersAreKept()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, written);
+    QCOMPARE(CellText::isWrittenNumber(text), written);
+    bool ok = false;
+    const double number = CellText::toNumber(text, &ok);
+    if (written)
+        QCOMPARE(CellText::number(number), text);
+    else if (ok)
+        QVERIFY(CellText::number(number) != text); // these would change, so they must be rewritten
 }
 
 void ReaderTest::everyFormatGivesTheSameText_data()
