@@ -6,7 +6,9 @@
 
 #include <QSet>
 
+#include <future>
 #include <optional>
+#include <utility>
 #include <QVector>
 #include <QXmlStreamReader>
 
@@ -206,18 +208,28 @@ std::optional<QByteArray> unpackedWhole(ZipPackage &zip, const QString &name)
     return bytes;
 }
 
-// Reads a part with read(part): scanned when it can be, else streamed.
+// What read(part) gives for xml, the part unpacked whole, through the
+// scanner; none when there is no xml or the scanner does not take it.
 template <class Read>
-auto readPart(ZipPackage &zip, const QString &name, bool required, Read read)
+auto scanned(const std::optional<QByteArray> &xml, Read read) -> std::optional<decltype(read(std::declval<ScannedPart &>()))>
 {
-    if (const std::optional<QByteArray> xml = unpackedWhole(zip, name)) {
-        try {
-            ScannedPart part(*xml);
-            return read(part);
-        } catch (const XmlScanner::Unsupported &) {
-            // Read again below by QXmlStreamReader, which decides on the part.
-        }
+    if (!xml)
+        return std::nullopt;
+    try {
+        ScannedPart part(*xml);
+        return read(part);
+    } catch (const XmlScanner::Unsupported &) {
+        return std::nullopt; // for QXmlStreamReader, which decides on the part
     }
+}
+
+// Reads a part with read(part): scanned from xml when that can be, else
+// streamed from the package.
+template <class Read>
+auto readPart(ZipPackage &zip, const QString &name, bool required, const std::optional<QByteArray> &xml, Read read)
+{
+    if (auto result = scanned(xml, read))
+        return std::move(*result);
     StreamedPart part(zip, name, required);
     return read(part);
 }
@@ -344,26 +356,26 @@ QString sheetPath(ZipPackage &zip, const QString &relationId)
     throw Error(kDamaged + QStringLiteral("：找不到工作表的内容"));
 }
 
-QVector<QString> readSharedStrings(ZipPackage &zip)
+// The shared string table.
+template <class Part>
+QVector<QString> sharedStrings(Part &part)
 {
-    return readPart(zip, QStringLiteral("xl/sharedStrings.xml"), false, [](auto &part) {
-        QVector<QString> strings;
-        if (!part.found())
-            return strings;
-        // The table is held whole, so it keeps to the sheet's bound on text too.
-        qint64 totalChars = 0;
-        while (nextElement(part)) {
-            if (!part.isNamed(QLatin1StringView("si")))
-                continue;
-            if (strings.size() >= kMaxSharedStrings)
-                throw Error(QStringLiteral("工作簿的文字条目超过%1条，无法读取").arg(kMaxSharedStrings));
-            strings.append(elementText(part));
-            totalChars += strings.last().size();
-            if (totalChars > SheetLimits::kMaxTotalChars)
-                throw Error(QStringLiteral("工作簿的文字条目太大，超过%1个字符").arg(SheetLimits::kMaxTotalChars));
-        }
+    QVector<QString> strings;
+    if (!part.found())
         return strings;
-    });
+    // The table is held whole, so it keeps to the sheet's bound on text too.
+    qint64 totalChars = 0;
+    while (nextElement(part)) {
+        if (!part.isNamed(QLatin1StringView("si")))
+            continue;
+        if (strings.size() >= kMaxSharedStrings)
+            throw Error(QStringLiteral("工作簿的文字条目超过%1条，无法读取").arg(kMaxSharedStrings));
+        strings.append(elementText(part));
+        totalChars += strings.last().size();
+        if (totalChars > SheetLimits::kMaxTotalChars)
+            throw Error(QStringLiteral("工作簿的文字条目太大，超过%1个字符").arg(SheetLimits::kMaxTotalChars));
+    }
+    return strings;
 }
 
 // Whether a number format shows a date: the built-in date formats, and
@@ -438,10 +450,10 @@ int columnOfReference(View ref)
     return letters ? column - 1 : -1;
 }
 
-SheetTable readCells(ZipPackage &zip, const QString &path, const QString &sheetName, const QVector<QString> &strings,
-                      const QVector<bool> &dateStyles, bool date1904)
+SheetTable readCells(ZipPackage &zip, const QString &path, const std::optional<QByteArray> &xml, const QString &sheetName,
+                      const QVector<QString> &strings, const QVector<bool> &dateStyles, bool date1904)
 {
-    return readPart(zip, path, true, [&](auto &part) {
+    return readPart(zip, path, true, xml, [&](auto &part) {
         SheetBuilder sheet(sheetName);
         QString value;
         int row = 0;
@@ -521,9 +533,19 @@ SheetTable XlsxReader::read(const QString &fileName, const QString &sheetName)
         throw Error(QStringLiteral("工作簿中没有名为“%1”的工作表；工作簿中的工作表：%2")
                         .arg(sheetName, names.isEmpty() ? QStringLiteral("（无）") : names.join(QStringLiteral("、"))));
     const QString path = sheetPath(zip, entry->relationId);
-    const QVector<QString> strings = readSharedStrings(zip);
+    const QString stringsName = QStringLiteral("xl/sharedStrings.xml");
+    const std::optional<QByteArray> stringsXml = unpackedWhole(zip, stringsName);
+    const auto readStrings = [](auto &part) { return sharedStrings(part); };
+    // The shared strings are scanned on another core while the sheet unpacks
+    // here; only this thread touches the package.
+    auto scannedStrings = std::async(std::launch::async | std::launch::deferred,
+                                     [&] { return scanned(stringsXml, readStrings); });
+    const std::optional<QByteArray> sheetXml = unpackedWhole(zip, path);
+    std::optional<QVector<QString>> strings = scannedStrings.get();
+    if (!strings)
+        strings = readPart(zip, stringsName, false, std::nullopt, readStrings);
     const QVector<bool> dateStyles = readDateStyles(zip);
-    return readCells(zip, path, sheetName, strings, dateStyles, book.date1904);
+    return readCells(zip, path, sheetXml, sheetName, *strings, dateStyles, book.date1904);
 }
 
 } // namespace vexa
