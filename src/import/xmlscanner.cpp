@@ -1,5 +1,7 @@
 #include "xmlscanner.h"
 
+#include <QStringDecoder>
+
 #include <array>
 #include <cstring>
 
@@ -94,6 +96,18 @@ bool checkCharacters(QByteArrayView bytes, bool &ascii)
     return special;
 }
 
+// Appends UTF-8 that checkCharacters() passed. A byte order mark inside the
+// text is a character like any other (QString::fromUtf8 would drop one that
+// starts the bytes).
+void appendUtf8(QString &out, QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const qsizetype size = out.size();
+    out.resize(size + utf8.requiredSpace(bytes.size()));
+    const QChar *end = utf8.appendToBuffer(out.data() + size, bytes);
+    out.resize(end - out.constData());
+}
+
 // The character a reference (the text between '&' and ';') stands for.
 char32_t referenced(QByteArrayView name)
 {
@@ -138,7 +152,7 @@ void resolve(QByteArrayView text, QString *out)
     qsizetype runStart = 0;
     const auto flush = [&](qsizetype end) {
         if (out && end > runStart)
-            out->append(QString::fromUtf8(text.sliced(runStart, end - runStart)));
+            appendUtf8(*out, text.sliced(runStart, end - runStart));
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == '\r') {
@@ -404,7 +418,7 @@ void XmlScanner::appendText(QString &out) const
         for (const char c : m_text)
             *to++ = QLatin1Char(c);
     } else {
-        out.append(QString::fromUtf8(m_text));
+        appendUtf8(out, m_text);
     }
 }
 

@@ -34,6 +34,7 @@ void XmlScannerTest::readsAsQtDoes_data()
     QTest::newRow("rich text and a phonetic run")
         << QByteArray("<si><r><t xml:space=\"preserve\"> 甲 </t></r> <rPh sb=\"0\"><t>jiǎ</t></rPh></si>");
     QTest::newRow("byte order mark, no declaration, blanks after the root") << QByteArray("\xEF\xBB\xBF<a>b</a>\n\n");
+    QTest::newRow("a byte order mark inside text") << QByteArray("<a><v>\xEF\xBB\xBF" "1</v><v>&amp;\xEF\xBB\xBF</v></a>");
     QTest::newRow("an attribute holding references, not asked for") << QByteArray("<c r=\"A1\" note=\"&lt;&#65;\"/>");
 }
 
