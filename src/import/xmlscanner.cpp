@@ -1,7 +1,5 @@
 #include "xmlscanner.h"
 
-#include <QStringDecoder>
-
 #include <array>
 #include <cstring>
 
@@ -101,11 +99,11 @@ bool checkCharacters(QByteArrayView bytes, bool &ascii)
 // starts the bytes).
 void appendUtf8(QString &out, QByteArrayView bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    const qsizetype size = out.size();
-    out.resize(size + utf8.requiredSpace(bytes.size()));
-    const QChar *end = utf8.appendToBuffer(out.data() + size, bytes);
-    out.resize(end - out.constData());
+    while (bytes.startsWith("\xEF\xBB\xBF")) {
+        out.append(QChar(0xFEFF));
+        bytes = bytes.sliced(3);
+    }
+    out.append(QString::fromUtf8(bytes));
 }
 
 // The character a reference (the text between '&' and ';') stands for.
