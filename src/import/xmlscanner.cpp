@@ -269,10 +269,16 @@ void XmlScanner::readStartTag()
             if (earlier.qualifiedName == a.qualifiedName)
                 unsupported();
         }
-        if (a.qualifiedName.startsWith("xmlns:")) {
-            if (a.qualifiedName.size() == 6 || a.value.isEmpty())
+        const bool declaresPrefix = a.qualifiedName.startsWith("xmlns:");
+        if (declaresPrefix || a.qualifiedName == "xmlns") {
+            // The reserved prefixes and namespaces, and values with references, are left to the careful reader.
+            const QByteArrayView prefix = declaresPrefix ? a.qualifiedName.sliced(6) : QByteArrayView();
+            if ((declaresPrefix && (prefix.isEmpty() || a.value.isEmpty())) || prefix == "xml" || prefix == "xmlns"
+                || a.value.contains('&') || a.value == "http://www.w3.org/XML/1998/namespace"
+                || a.value == "http://www.w3.org/2000/xmlns/")
                 unsupported();
-            m_prefixes.emplace_back(a.qualifiedName.sliced(6), depth);
+            if (declaresPrefix)
+                m_prefixes.emplace_back(prefix, depth);
         }
         m_attributes.push_back(a);
     }

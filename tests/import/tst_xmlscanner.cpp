@@ -69,6 +69,8 @@ void XmlScannerTest::refusesWhatItDoesNotRead_data()
     QTest::newRow("bytes that are no UTF-8") << QByteArray("<a>\xff</a>");
     QTest::newRow("overlong UTF-8") << QByteArray("<a>\xC0\xAF</a>");
     QTest::newRow("control character") << QByteArray("<a>\x01</a>");
+    QTest::newRow("the prefix xmlns declared") << QByteArray("<a xmlns:xmlns=\"u\"/>");
+    QTest::newRow("the xml namespace bound to another prefix") << QByteArray("<a xmlns:x=\"http://www.w3.org/XML/1998/namespace\"/>");
     QTest::newRow("attribute twice") << QByteArray("<a r=\"1\" r=\"2\"/>");
     QTest::newRow("one attribute under two prefixes") << QByteArray("<a xmlns:x=\"u\" xmlns:y=\"u\" x:r=\"1\" y:r=\"2\"/>");
     QTest::newRow("attributes not apart") << QByteArray("<a r=\"1\"t=\"2\"/>");
