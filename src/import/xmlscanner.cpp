@@ -12,6 +12,8 @@ namespace {
     throw XmlScanner::Unsupported{};
 }
 
+constexpr size_t kMaxAttributes = 64;
+
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -262,7 +264,9 @@ void XmlScanner::readStartTag()
             m_pendingEnd = true;
             break;
         }
-        if (!spaced)
+        // Attributes are checked against each other: a crafted element with
+        // thousands of them is left to the careful reader.
+        if (!spaced || m_attributes.size() >= kMaxAttributes)
             unsupported();
         const Attribute a = readAttribute();
         for (const Attribute &earlier : m_attributes) {

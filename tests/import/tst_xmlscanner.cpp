@@ -71,6 +71,10 @@ void XmlScannerTest::refusesWhatItDoesNotRead_data()
     QTest::newRow("control character") << QByteArray("<a>\x01</a>");
     QTest::newRow("the prefix xmlns declared") << QByteArray("<a xmlns:xmlns=\"u\"/>");
     QTest::newRow("the xml namespace bound to another prefix") << QByteArray("<a xmlns:x=\"http://www.w3.org/XML/1998/namespace\"/>");
+    QByteArray crowded("<a");
+    for (int i = 0; i < 65; ++i)
+        crowded += " a" + QByteArray::number(i) + "=\"\"";
+    QTest::newRow("65 attributes on one element") << crowded + "/>";
     QTest::newRow("attribute twice") << QByteArray("<a r=\"1\" r=\"2\"/>");
     QTest::newRow("one attribute under two prefixes") << QByteArray("<a xmlns:x=\"u\" xmlns:y=\"u\" x:r=\"1\" y:r=\"2\"/>");
     QTest::newRow("attributes not apart") << QByteArray("<a r=\"1\"t=\"2\"/>");
