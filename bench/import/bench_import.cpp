@@ -5,15 +5,25 @@
 //
 // An .xls sheet holds at most 65,536 rows, so the .xls file carries 65,535
 // goods; the .xlsx and .csv files carry 100,000. Compare rows_per_s.
+//
+// BM_ImportGoods runs the floor on a fresh table of the same state beside
+// every import (not timed with it) and reports floor_pct, the import's speed
+// in percent of the floor's, which a busy machine moves less than either
+// figure alone. With a progress bar driven as the window drives it,
+// progress_pct is the share of the import spent in the progress callback.
+// BM_ReadSheet is the reader alone: the file parsed to text cells.
 #include "database.h"
 #include "importprofile.h"
 #include "importsheet.h"
 #include "invoiceschema.h"
 #include "sheetfixtures.h"
+#include "workbookreader.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -25,6 +35,11 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kXlsRows = 65535;
 const char *const kSuffixes[] = {"xls", "xlsx", "csv"};
+
+int rowsOf(const char *suffix)
+{
+    return qstrcmp(suffix, "xls") == 0 ? kXlsRows : kRows;
+}
 
 QTemporaryDir &folder()
 {
@@ -44,8 +59,7 @@ QString sheetFile(const char *suffix)
     const QString path = folder().filePath(QStringLiteral("商品.") + QLatin1String(suffix));
     if (!QFile::exists(path)) {
         vexa::fixtures::Rows rows{{"商品编号", "名称", "规格型号", "产地", "单位", "单价", "含税单价"}};
-        const int count = qstrcmp(suffix, "xls") == 0 ? kXlsRows : kRows;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0, count = rowsOf(suffix); i < count; ++i)
             rows.append(goodsRow(i));
         vexa::fixtures::writeSheet(path, rows);
     }
@@ -94,29 +108,82 @@ std::unique_ptr<vexa::Database> freshDatabase(int held)
     return db;
 }
 
-// Args: the format (0 xls, 1 xlsx, 2 csv) and the rows the table holds first.
+// Seconds the floor takes for count goods on a fresh table holding held rows.
+double floorSeconds(int held, int count)
+{
+    auto db = freshDatabase(held);
+    sqlite3 *handle = handleOf(*db);
+    QElapsedTimer timer;
+    timer.start();
+    insertGoods(handle, 0, count);
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// Args: the format (0 xls, 1 xlsx, 2 csv), the rows the table holds first,
+// and whether a progress bar is driven (1) as the window drives its own.
 void BM_ImportGoods(benchmark::State &state)
+{
+    const char *suffix = kSuffixes[state.range(0)];
+    const int held = int(state.range(1));
+    const QString file = sheetFile(suffix);
+    state.SetLabel(suffix);
+
+    QProgressBar bar;
+    qint64 progressNs = 0;
+    vexa::ImportSheet::Progress progress;
+    if (state.range(2)) {
+        bar.show();
+        progress = [&](int done, int total) {
+            QElapsedTimer timer;
+            timer.start();
+            bar.setMaximum(std::max(total, 1));
+            bar.setValue(done);
+            bar.repaint();
+            progressNs += timer.nsecsElapsed();
+        };
+    }
+    int added = 0;
+    double importSeconds = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        floor += floorSeconds(held, rowsOf(suffix));
+        auto db = freshDatabase(held);
+        QElapsedTimer timer;
+        timer.start();
+        state.ResumeTiming();
+        vexa::ImportSheet import(*db, vexa::ImportProfile::goods());
+        import.setProgress(progress);
+        added = import.run(file).added;
+        state.PauseTiming();
+        importSeconds += double(timer.nsecsElapsed()) / 1e9;
+        db.reset();
+        state.ResumeTiming();
+    }
+    if (added != rowsOf(suffix))
+        state.SkipWithError("not every row was imported");
+    state.counters["rows_per_s"] = benchmark::Counter(double(added) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["floor_pct"] = 100.0 * floor / importSeconds;
+    state.counters["progress_pct"] = 100.0 * double(progressNs) / 1e9 / importSeconds;
+}
+BENCHMARK(BM_ImportGoods)
+    ->ArgNames({"format", "held", "progress"})
+    ->ArgsProduct({{0, 1, 2}, {0, kRows}, {0, 1}})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Args: the format (0 xls, 1 xlsx, 2 csv).
+void BM_ReadSheet(benchmark::State &state)
 {
     const char *suffix = kSuffixes[state.range(0)];
     const QString file = sheetFile(suffix);
     state.SetLabel(suffix);
-    int added = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto db = freshDatabase(int(state.range(1)));
-        state.ResumeTiming();
-        added = vexa::ImportSheet(*db, vexa::ImportProfile::goods()).run(file).added;
-        state.PauseTiming();
-        db.reset();
-        state.ResumeTiming();
-    }
-    state.counters["rows_per_s"] = benchmark::Counter(double(added) * state.iterations(), benchmark::Counter::kIsRate);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vexa::WorkbookReader::readSheet(file));
+    state.counters["rows_per_s"] = benchmark::Counter(double(rowsOf(suffix)) * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ImportGoods)
-    ->ArgsProduct({{0, 1, 2}, {0, kRows}})
-    ->Iterations(2)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_ReadSheet)->DenseRange(0, 2)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: the same goods straight through the C API.
 void BM_InsertFloor(benchmark::State &state)

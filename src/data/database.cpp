@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QScopeGuard>
 #include <QSqlRecord>
@@ -22,15 +23,24 @@ namespace {
 
 // SQLite's result codes for a lock held by someone else (the low byte: 5 busy,
 // 6 locked; 517, a read snapshot another copy has overtaken, is busy too).
+bool isLockCode(int code)
+{
+    return (code & 0xff) == 5 || (code & 0xff) == 6;
+}
+
 bool isLockError(const QSqlError &error)
 {
-    const int code = error.nativeErrorCode().toInt() & 0xff;
-    return code == 5 || code == 6;
+    return isLockCode(error.nativeErrorCode().toInt());
+}
+
+bool isDamagedCode(int code)
+{
+    return (code & 0xff) == 11;
 }
 
 bool isDamagedError(const QSqlError &error)
 {
-    return (error.nativeErrorCode().toInt() & 0xff) == 11;
+    return isDamagedCode(error.nativeErrorCode().toInt());
 }
 
 QString storeText(const QSqlError &error)
@@ -330,11 +340,24 @@ bool Database::next(QSqlQuery &query) const
 
 Error Database::storeError(const QSqlError &error) const
 {
-    if (isLockError(error))
+    return storeError(error.nativeErrorCode().toInt(), storeText(error));
+}
+
+Error Database::storeError(int code, const QString &text) const
+{
+    if (isLockCode(code))
         return Error(lockedMessage(m_fileName));
-    if (isDamagedError(error))
+    if (isDamagedCode(code))
         return Error(damagedMessage(m_fileName));
-    return Error(storeText(error));
+    return Error(text.trimmed());
+}
+
+sqlite3 *Database::sqliteHandle() const
+{
+    // The driver lends its handle through any statement of the connection.
+    const QVariant handle = prepare(QStringLiteral("select 1")).driver()->handle();
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(handle.data())
+                                                                            : nullptr;
 }
 
 QSqlQuery Database::exec(const QString &sql, const QVariantMap &params) const

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+struct sqlite3;
+
 namespace vexa {
 
 // The one connection to the program's database file (SQLite through Qt SQL).
@@ -55,6 +57,15 @@ public:
     // Copies what the write-ahead log holds into the file where no reader
     // needs it any more; commits do that by themselves once the log is large.
     void checkpoint();
+
+    // The connection's own SQLite handle, lent for work that Qt SQL does not
+    // offer or does too slowly (SQL functions, batch statements); null when
+    // the driver is not SQLite. Valid until the database is closed; throws
+    // when it is not open.
+    sqlite3 *sqliteHandle() const;
+    // The failure a store result code stands for, in the words every other
+    // store failure uses (lock and damage named plainly, else the store's text).
+    Error storeError(int code, const QString &text) const;
 
     // Whether a transaction scope is open on this connection.
     bool inTransaction() const { return m_transactionDepth > 0; }

@@ -5,7 +5,6 @@
 #include "money.h"
 
 #include <QRegularExpression>
-#include <QSqlDriver>
 
 #include <sqlite3.h>
 
@@ -183,14 +182,10 @@ void moneySumFinal(sqlite3_context *context)
     sqlite3_result_int64(context, total ? total->units() : 0);
 }
 
-// The driver lends its sqlite3 handle through any statement of the connection.
+// The connection's handle; functions cannot be registered without one.
 sqlite3 *sqliteHandle(const Database &database)
 {
-    QSqlQuery query = database.prepare(QStringLiteral("select 1"));
-    const QVariant handle = query.driver()->handle();
-    auto *db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-        ? *static_cast<sqlite3 *const *>(handle.data())
-        : nullptr;
+    sqlite3 *db = database.sqliteHandle();
     if (!db)
         throw Error(QStringLiteral("数据库连接不支持本程序需要的函数。"));
     return db;

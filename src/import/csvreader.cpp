@@ -52,8 +52,8 @@ SheetTable CsvReader::parse(const QByteArray &bytes, const QString &sheetName)
     QString field;
     bool quoted = false;     // inside a quoted field
     bool wasQuoted = false;  // the field began with a quote
-    const auto add = [&](QChar c) {
-        field += c;
+    const auto add = [&](QStringView chars) {
+        field += chars;
         if (field.size() > SheetLimits::kMaxCellChars)
             throw Error(QStringLiteral("第%1行第%2列的内容超过%3个字符").arg(row).arg(column + 1).arg(SheetLimits::kMaxCellChars));
     };
@@ -63,19 +63,29 @@ SheetTable CsvReader::parse(const QByteArray &bytes, const QString &sheetName)
         wasQuoted = false;
         ++column;
     };
+    const QStringView all(text);
     const qsizetype n = text.size();
+    // The index of the first of the given characters at or after from; n when none is.
+    const auto nextOf = [&](qsizetype from, auto... stops) {
+        while (from < n && ((all[from] != QLatin1Char(stops)) && ...))
+            ++from;
+        return from;
+    };
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
+        const QChar c = all[i];
         if (quoted) {
             if (c == QLatin1Char('"')) {
-                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
-                    add(c);
+                if (i + 1 < n && all[i + 1] == QLatin1Char('"')) {
+                    add(all.mid(i, 1));
                     ++i;
                 } else {
                     quoted = false;
                 }
             } else {
-                add(c);
+                // Everything up to the next quote is the field's own text.
+                const qsizetype end = nextOf(i, '"');
+                add(all.mid(i, end - i));
+                i = end - 1;
             }
             continue;
         }
@@ -84,14 +94,17 @@ SheetTable CsvReader::parse(const QByteArray &bytes, const QString &sheetName)
         } else if (c == QLatin1Char(',')) {
             endField();
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+            if (c == QLatin1Char('\r') && i + 1 < n && all[i + 1] == QLatin1Char('\n'))
                 ++i;
             endField();
             sheet.endRow();
             ++row;
             column = 0;
         } else {
-            add(c);
+            // A quote inside an unquoted field is an ordinary character.
+            const qsizetype end = nextOf(i, ',', '\r', '\n');
+            add(all.mid(i, end - i));
+            i = end - 1;
         }
     }
     if (quoted)

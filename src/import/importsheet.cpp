@@ -1,8 +1,10 @@
 #include "importsheet.h"
 
+#include "celltext.h"
 #include "database.h"
 #include "importfailure.h"
 #include "money.h"
+#include "sqlitestatement.h"
 #include "workbookreader.h"
 
 #include <QDate>
@@ -20,12 +22,14 @@ struct MappedColumn
     ColumnDef column;
 };
 
-// The sheet's text as the table column's type holds it; throws the reason.
-QVariant storeValue(const ColumnDef &column, const QString &cell)
+// Binds the sheet's text at index as the table column's type holds it;
+// throws the reason. Texts and numbers, nearly every cell, are bound
+// without a QVariant between.
+void bindCell(SqliteStatement &statement, int index, const ColumnDef &column, const QString &cell)
 {
-    const QString text = cell.trimmed();
+    const QStringView text = QStringView(cell).trimmed();
     if (text.isEmpty())
-        return QVariant();
+        return statement.bindNull(index);
     bool ok = true;
     QVariant value;
     QString expected;
@@ -33,17 +37,20 @@ QVariant storeValue(const ColumnDef &column, const QString &cell)
     case ColumnKind::Text:
         if (column.width > 0 && cell.size() > column.width)
             throw Error(QStringLiteral("“%1”超过%2个字符").arg(cell.left(60)).arg(column.width));
-        return cell;
-    case ColumnKind::Double:
-        value = text.toDouble(&ok);
+        return statement.bindText(index, cell);
+    case ColumnKind::Double: {
+        const double number = CellText::toNumber(text, &ok);
+        if (ok)
+            return statement.bindDouble(index, number);
         expected = QStringLiteral("数字");
         break;
+    }
     case ColumnKind::Integer:
         value = text.toLongLong(&ok);
         expected = QStringLiteral("整数");
         break;
     case ColumnKind::Currency: {
-        const std::optional<Money> money = Money::parse(text);
+        const std::optional<Money> money = Money::parse(text.toString());
         ok = money.has_value();
         if (ok)
             value = QVariant::fromValue(*money);
@@ -51,7 +58,7 @@ QVariant storeValue(const ColumnDef &column, const QString &cell)
         break;
     }
     case ColumnKind::Date: {
-        const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+        const QDate date = QDate::fromString(text.left(10).toString(), Qt::ISODate);
         ok = date.isValid();
         value = date;
         expected = QStringLiteral("日期（yyyy-MM-dd）");
@@ -59,7 +66,7 @@ QVariant storeValue(const ColumnDef &column, const QString &cell)
     }
     case ColumnKind::Boolean:
         ok = QStringList{QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("1"), QStringLiteral("0")}
-                 .contains(text.toLower());
+                 .contains(text.toString().toLower());
         value = text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1");
         expected = QStringLiteral("True或False");
         break;
@@ -69,7 +76,7 @@ QVariant storeValue(const ColumnDef &column, const QString &cell)
     }
     if (!ok)
         throw Error(QStringLiteral("“%1”不是%2").arg(cell.left(60), expected));
-    return Database::toStore(column, value);
+    statement.bind(index, Database::toStore(column, value));
 }
 
 class ProgressSteps
@@ -144,45 +151,46 @@ ImportResult ImportSheet::run(const QString &fileName) const
             names << Database::quoted(m.column.name);
             marks << QStringLiteral("?");
         }
-        QSqlQuery insert = m_database.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                                                  .arg(Database::quoted(m_profile.table), names.join(QLatin1Char(',')),
-                                                       marks.join(QLatin1Char(','))));
-        QSqlQuery lookup;
-        if (!m_profile.keyColumn.isEmpty()) {
-            lookup = m_database.prepare(QStringLiteral("select 1 from %1 where %2=? limit 1")
-                                            .arg(Database::quoted(m_profile.table), Database::quoted(m_profile.keyColumn)));
-            lookup.setForwardOnly(true);
-        }
+        SqliteStatement insert(m_database, QStringLiteral("insert into %1 (%2) values (%3)")
+                                               .arg(Database::quoted(m_profile.table), names.join(QLatin1Char(',')),
+                                                    marks.join(QLatin1Char(','))));
+        std::optional<SqliteStatement> lookup;
+        if (!m_profile.keyColumn.isEmpty())
+            lookup.emplace(m_database, QStringLiteral("select 1 from %1 where %2=? limit 1")
+                                           .arg(Database::quoted(m_profile.table), Database::quoted(m_profile.keyColumn)));
 
         for (const SheetRow &row : sheet.rows) {
             rowNumber = row.number;
-            if (!m_profile.keyColumn.isEmpty()) {
+            if (lookup) {
                 if (keyIndex < 0)
                     throw missing(m_profile.keyColumn);
-                const QString key = row.cells.at(keyIndex);
-                lookup.bindValue(0, key.isEmpty() ? QVariant() : QVariant(key));
-                m_database.exec(lookup);
-                const bool exists = lookup.next();
-                lookup.finish();
+                const QString &key = row.cells.at(keyIndex);
+                key.isEmpty() ? lookup->bindNull(1) : lookup->bindText(1, key);
+                const bool exists = lookup->step();
+                lookup->reset();
                 if (exists) {
                     ++result.skipped;
                     progress.advance(result.added + result.skipped);
                     continue;
                 }
             }
+            // Every value is converted before the insert runs, so a failing
+            // row never reaches the store; a failure of the insert itself is
+            // undone by the store, which leaves the rows before it standing.
             int bound = 0;
             if (fixed)
-                insert.bindValue(bound++, Database::toStore(*fixed, m_fixedValue));
+                insert.bind(++bound, Database::toStore(*fixed, m_fixedValue));
             for (const MappedColumn &m : mapped) {
                 if (m.sheetColumn < 0)
                     throw missing(m.sheetName);
                 try {
-                    insert.bindValue(bound++, storeValue(m.column, row.cells.at(m.sheetColumn)));
+                    bindCell(insert, ++bound, m.column, row.cells.at(m.sheetColumn));
                 } catch (const Error &e) {
                     throw Error(QStringLiteral("“%1”列：%2").arg(m.sheetName, e.message()));
                 }
             }
-            m_database.exec(insert);
+            insert.step();
+            insert.reset();
             ++result.added;
             progress.advance(result.added + result.skipped);
         }

@@ -23,7 +23,7 @@ void SheetBuilder::startRow(int row)
     m_row = row;
 }
 
-void SheetBuilder::setCell(int row, int column, const QString &text)
+void SheetBuilder::setCell(int row, int column, QString text)
 {
     startRow(row);
     if (column < 0 || column >= SheetLimits::kMaxColumns)
@@ -37,7 +37,7 @@ void SheetBuilder::setCell(int row, int column, const QString &text)
         throw Error(QStringLiteral("工作表的内容太大，超过%1个字符").arg(SheetLimits::kMaxTotalChars));
     if (m_cells.size() <= column)
         m_cells.resize(column + 1);
-    m_cells[column] = text;
+    m_cells[column] = std::move(text);
 }
 
 void SheetBuilder::endRow()
@@ -49,9 +49,11 @@ void SheetBuilder::endRow()
         m_table.columns = m_cells;
         m_headingDone = true;
     } else if (!m_cells.isEmpty()) {
-        m_table.rows.append({m_row, m_cells});
+        m_table.rows.append({m_row, std::move(m_cells)});
     }
-    m_cells.clear();
+    m_cells = QStringList();
+    // Room for a row as wide as the heading, so cells rarely move as it fills.
+    m_cells.reserve(m_table.columns.size());
     m_row = 0;
 }
 

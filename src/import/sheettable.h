@@ -45,7 +45,7 @@ public:
     explicit SheetBuilder(const QString &name) { m_table.name = name; }
 
     // Sets one cell of the row being built (row numbers from 1, columns from 0).
-    void setCell(int row, int column, const QString &text);
+    void setCell(int row, int column, QString text);
     // Ends the row being built, if any.
     void endRow();
     SheetTable take();

@@ -1,5 +1,6 @@
 #include "xlsreader.h"
 
+#include "cellpipe.h"
 #include "celltext.h"
 #include "error.h"
 
@@ -8,35 +9,14 @@
 #include <freexl.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace vexa {
 
 namespace {
-
-// FreeXL can crash inside its open call on a damaged workbook (fuzzing found a
-// bad free there), which would end the program and lose what the user typed.
-// So the file is first opened by a forked child: when the child dies, the
-// file is refused with a message and the program goes on.
-void checkOpensSafely(const QString &fileName)
-{
-    const QByteArray path = QFile::encodeName(fileName);
-    const pid_t child = fork();
-    if (child < 0)
-        return; // no child to try it in: read it here, as without the check
-    if (child == 0) {
-        const void *handle = nullptr;
-        if (freexl_open(path.constData(), &handle) == FREEXL_OK && handle)
-            freexl_close(handle);
-        _exit(0);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFSIGNALED(status))
-        throw Error(QStringLiteral("文件已损坏，程序无法安全读取它（读取时出错，信号%1）").arg(WTERMSIG(status)));
-}
 
 // Owns an open FreeXL handle.
 class FreeXlHandle
@@ -93,11 +73,11 @@ QString cellText(const FreeXL_CellValue &cell)
     }
 }
 
-} // namespace
-
-SheetTable XlsReader::read(const QString &fileName, const QString &sheetName)
+// Everything FreeXL does for one read: opens the workbook, finds the sheet
+// and hands sink (a SheetBuilder or a CellPipeWriter) every cell, row by row.
+template <class Sink>
+void readCells(const QString &fileName, const QString &sheetName, Sink &sink)
 {
-    checkOpensSafely(fileName);
     FreeXlHandle xls(fileName);
     if (info(xls.get(), FREEXL_BIFF_PASSWORD) == FREEXL_BIFF_OBFUSCATED)
         throw Error(QStringLiteral("工作簿设有密码保护，无法读取；请在Excel中取消密码后再导入"));
@@ -124,17 +104,109 @@ SheetTable XlsReader::read(const QString &fileName, const QString &sheetName)
     if (freexl_worksheet_dimensions(xls.get(), &rows, &columns) != FREEXL_OK)
         throw Error(QStringLiteral("文件已损坏，无法读取工作表“%1”的大小").arg(sheetName));
 
-    SheetBuilder sheet(sheetName);
     // FreeXL gives counts, not last indexes.
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue cell;
             if (freexl_get_cell_value(xls.get(), r, c, &cell) != FREEXL_OK)
                 throw Error(QStringLiteral("文件已损坏，无法读取第%1行第%2列").arg(r + 1).arg(c + 1));
-            sheet.setCell(int(r) + 1, c, cellText(cell));
+            sink.setCell(int(r) + 1, c, cellText(cell));
         }
-        sheet.endRow();
+        sink.endRow();
     }
+}
+
+// A child process reading the workbook, and the pipe its cells come through.
+// FreeXL can crash on a damaged workbook (fuzzing found a bad free inside its
+// open call), which would end the program and lose what the user typed; in
+// the child such a crash only ends the child, and the file is refused with a
+// message. The child reads while this process keeps the cells, so the file is
+// parsed once, on both processor cores.
+class ReadingChild
+{
+public:
+    ReadingChild(const QString &fileName, const QString &sheetName)
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        // A roomier pipe lets the child read on while this side catches up.
+        fcntl(fds[1], F_SETPIPE_SZ, 1 << 20);
+        m_pid = fork();
+        if (m_pid == 0) {
+            ::close(fds[0]);
+            CellPipeWriter writer(fds[1]);
+            try {
+                readCells(fileName, sheetName, writer);
+                writer.finish();
+            } catch (const Error &e) {
+                writer.fail(e.message());
+            } catch (...) {
+                _exit(1); // nothing of this process's own may run on in the child
+            }
+            _exit(0);
+        }
+        ::close(fds[1]);
+        if (m_pid < 0)
+            ::close(fds[0]);
+        else
+            m_fd = fds[0];
+    }
+    ~ReadingChild()
+    {
+        if (m_pid > 0) {
+            // Stopped early (this side failed): the child's work is not wanted.
+            kill(m_pid, SIGKILL);
+            reap();
+        }
+    }
+    ReadingChild(const ReadingChild &) = delete;
+    ReadingChild &operator=(const ReadingChild &) = delete;
+
+    // False when no child could be started.
+    bool started() const { return m_pid > 0; }
+
+    SheetTable read(const QString &sheetName)
+    {
+        SheetBuilder sheet(sheetName);
+        CellPipeReader cells(m_fd);
+        const CellPipeReader::Outcome outcome = cells.readInto(sheet);
+        const int status = reap();
+        if (outcome == CellPipeReader::Outcome::Failed)
+            throw Error(cells.reason());
+        if (outcome == CellPipeReader::Outcome::Broken) {
+            if (WIFSIGNALED(status))
+                throw Error(QStringLiteral("文件已损坏，程序无法安全读取它（读取时出错，信号%1）").arg(WTERMSIG(status)));
+            throw Error(QStringLiteral("文件已损坏，程序无法安全读取它"));
+        }
+        return sheet.take();
+    }
+
+private:
+    int reap()
+    {
+        ::close(m_fd);
+        int status = 0;
+        while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        m_pid = -1;
+        return status;
+    }
+
+    pid_t m_pid = -1;
+    int m_fd = -1;
+};
+
+} // namespace
+
+SheetTable XlsReader::read(const QString &fileName, const QString &sheetName)
+{
+    ReadingChild child(fileName, sheetName);
+    if (child.started())
+        return child.read(sheetName);
+    // No child to read in: read here, as without the guard.
+    SheetBuilder sheet(sheetName);
+    readCells(fileName, sheetName, sheet);
     return sheet.take();
 }
 

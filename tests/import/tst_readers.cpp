@@ -1,5 +1,6 @@
 // The workbook readers: every format gives the same text for the same cells,
 // the sheet is found by the file's name, and bad files end in a message.
+#include "cellpipe.h"
 #include "celltext.h"
 #include "error.h"
 #include "sheetfixtures.h"
@@ -11,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+#include <unistd.h>
+
 using namespace vexa;
 using namespace vexa::fixtures;
 
@@ -21,6 +25,10 @@ class ReaderTest : public QObject
 private Q_SLOTS:
     void numbersReadAsAPersonReadsThem_data();
     void numbersReadAsAPersonReadsThem();
+    void numbersAreReadFromText_data();
+    void numbersAreReadFromText();
+    void writtenNumbersAreKept_data();
+    void writtenNumbersAreKept();
     void everyFormatGivesTheSameText_data();
     void everyFormatGivesTheSameText();
     void theSheetIsFoundByTheFileName_data();
@@ -28,6 +36,10 @@ private Q_SLOTS:
     void badFilesEndInAMessage_data();
     void badFilesEndInAMessage();
     void aHugeSharedStringTableIsRefused();
+    void sheetsAsOtherWritersWriteThem_data();
+    void sheetsAsOtherWritersWriteThem();
+    void cellsCrossThePipeAsSent_data();
+    void cellsCrossThePipeAsSent();
 
 private:
     QTemporaryDir m_dir;
@@ -46,6 +58,48 @@ void ReaderTest::numbersReadAsAPersonReadsThem_data()
     QTest::newRow("18 digits keep 15 significant") << 123456789012345678.0 << "123456789012346000";
     QTest::newRow("tiny, no exponent") << 1.5e-7 << "0.00000015";
     QTest::newRow("price with seven decimals") << 85.4700855 << "85.4700855";
+    QTest::newRow("16 significant digits round to 15") << 0.1234567890123456 << "0.123456789012346";
+    QTest::newRow("a fraction above 1e15") << 1e15 + 0.5 << "1000000000000000";
+    QTest::newRow("small negative") << -0.000123 << "-0.000123";
+}
+
+void ReaderTest::numbersAreReadFromText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("decimal") << "12.5" << true << 12.5;
+    QTest::newRow("tenth, nearest double") << "0.1" << true << 0.1;
+    QTest::newRow("negative whole") << "-3" << true << -3.0;
+    QTest::newRow("leading zeros") << "007" << true << 7.0;
+    QTest::newRow("negative zero") << "-0" << true << -0.0;
+    QTest::newRow("30 digits") << "123456789012345678901234567890" << true << 1.2345678901234568e29;
+    QTest::newRow("exponent") << "1e3" << true << 1000.0;
+    QTest::newRow("plus sign") << "+2.5" << true << 2.5;
+    QTest::newRow("thousands separator") << "1,000" << false << 0.0;
+    QTest::newRow("two points") << "1.2.3" << false << 0.0;
+    QTest::newRow("minus alone") << "-" << false << 0.0;
+    QTest::newRow("words") << "十二" << false << 0.0;
+}
+
+// Plain decimals take a quicker way than other texts: both must read every
+// text as Qt reads it.
+void ReaderTest::numbersAreReadFromText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    bool read = false;
+    const double number = CellText::toNumber(text, &read);
+    QCOMPARE(read, ok);
+    bool qtRead = false;
+    const double qtNumber = text.toDouble(&qtRead);
+    QCOMPARE(read, qtRead);
+    if (ok) {
+        QCOMPARE(number, value);
+        QCOMPARE(std::signbit(number), std::signbit(value));
+        QCOMPARE(number, qtNumber);
+    }
 }
 
 void ReaderTest::numbersReadAsAPersonReadsThem()
@@ -53,6 +107,43 @@ void ReaderTest::numbersReadAsAPersonReadsThem()
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(CellText::number(value), text);
+}
+
+void ReaderTest::writtenNumbersAreKept_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("written"); // already as CellText::number writes it
+    QTest::newRow("whole") << "17" << true;
+    QTest::newRow("zero") << "0" << true;
+    QTest::newRow("price") << "15.29" << true;
+    QTest::newRow("negative fraction") << "-0.25" << true;
+    QTest::newRow("small") << "0.000123" << true;
+    QTest::newRow("15 digits") << "12345678901234.5" << true;
+    QTest::newRow("16 digits") << "1234567890123.456" << false;
+    QTest::newRow("16-digit whole") << "1234567890123456" << false;
+    QTest::newRow("noise a writer left") << "19.289999999999999" << false;
+    QTest::newRow("leading zero") << "015" << false;
+    QTest::newRow("trailing zero") << "1.50" << false;
+    QTest::newRow("negative zero") << "-0" << false;
+    QTest::newRow("exponent") << "1e3" << false;
+    QTest::newRow("point alone") << "1." << false;
+    QTest::newRow("plus sign") << "+1" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+// A number text a workbook holds is kept as it is only when reading and
+// writing it again would give that text back.
+void ReaderTest::writtenNumbersAreKept()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, written);
+    QCOMPARE(CellText::isWrittenNumber(text), written);
+    bool ok = false;
+    const double number = CellText::toNumber(text, &ok);
+    if (written)
+        QCOMPARE(CellText::number(number), text);
+    else if (ok)
+        QVERIFY(CellText::number(number) != text); // these would change, so they must be rewritten
 }
 
 void ReaderTest::everyFormatGivesTheSameText_data()
@@ -190,6 +281,105 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED, compresslevel=1) as
     } catch (const Error &e) {
         QVERIFY2(e.message().contains(QStringLiteral("文字条目太大")), qPrintable(e.message()));
     }
+}
+
+void ReaderTest::sheetsAsOtherWritersWriteThem_data()
+{
+    QTest::addColumn<QString>("rows"); // the sheet's <sheetData> content
+    QTest::addColumn<QStringList>("cells"); // of the row after the heading
+    QTest::addColumn<QString>("message"); // empty: the sheet is read
+
+    const QString heading = QStringLiteral("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>");
+    QTest::newRow("plain XML, shared and inline strings, a number")
+        << heading + "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>x&amp;y&#x4E2D;</t></is></c><c r=\"B2\"><v>10.5</v></c>"
+                     "<c r=\"C2\" t=\"s\"><v>1</v></c></row>"
+        << QStringList{"x&y中", "10.5", "乙"} << "";
+    QTest::newRow("a comment and CDATA")
+        << heading + "<!-- written by hand --><row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t><![CDATA[a<b]]></t></is></c>"
+                     "<c r=\"B2\" t=\"s\"><v>1</v></c></row>"
+        << QStringList{"a<b", "乙"} << "";
+    QTest::newRow("tags that do not match") << heading + "<row r=\"2\"><c r=\"A2\"><v>1</v></row>" << QStringList{}
+                                            << "（.xlsx）：Opening and ending tag mismatch";
+    QTest::newRow("rows out of order") << "<row r=\"2\"><c r=\"A2\"><v>1</v></c></row>" + heading << QStringList{}
+                                       << "行号顺序错误";
+}
+
+// Sheets written by other programs, read by the quick scanner where it can
+// and by QXmlStreamReader where it cannot, with the same text either way.
+void ReaderTest::sheetsAsOtherWritersWriteThem()
+{
+    QFETCH(QString, rows);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, message);
+    const QString path = m_dir.filePath(QStringLiteral("表.xlsx"));
+    const char *script = R"(
+import sys, zipfile
+ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("xl/workbook.xml", '<workbook %s xmlns:r="r"><sheets><sheet name="表" r:id="rId1"/></sheets></workbook>' % ns)
+    z.writestr("xl/_rels/workbook.xml.rels", '<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>')
+    z.writestr("xl/sharedStrings.xml", '<sst %s><si><t>名</t></si><si><r><t>乙</t></r></si></sst>' % ns)
+    z.writestr("xl/worksheets/sheet1.xml", '<?xml version="1.0" encoding="UTF-8"?>\r\n<worksheet %s><sheetData>%s</sheetData></worksheet>' % (ns, sys.argv[2]))
+)";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path, rows});
+    QVERIFY2(python.waitForFinished(60000) && python.exitCode() == 0, python.readAllStandardError().constData());
+    try {
+        const SheetTable table = WorkbookReader::readSheet(path);
+        QVERIFY2(message.isEmpty(), "a bad sheet was read");
+        QCOMPARE(table.columns, QStringList{"名"});
+        QCOMPARE(table.rows.value(0).cells, cells);
+    } catch (const Error &e) {
+        QVERIFY2(!message.isEmpty() && e.message().contains(message), qPrintable(e.message()));
+    }
+}
+
+void ReaderTest::cellsCrossThePipeAsSent_data()
+{
+    QTest::addColumn<QString>("ending"); // finish, fail or none (the writer died)
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("finished") << "finish" << int(CellPipeReader::Outcome::Finished);
+    QTest::newRow("failed with its reason") << "fail" << int(CellPipeReader::Outcome::Failed);
+    QTest::newRow("writer gone before the end") << "none" << int(CellPipeReader::Outcome::Broken);
+}
+
+// The child reading an .xls sends its cells through a pipe: what arrives is
+// what was sent, and a writer that ends without a word reads as broken.
+void ReaderTest::cellsCrossThePipeAsSent()
+{
+    QFETCH(QString, ending);
+    QFETCH(int, outcome);
+    int fds[2];
+    QVERIFY(pipe(fds) == 0);
+    {
+        CellPipeWriter writer(fds[1]);
+        writer.setCell(1, 0, QStringLiteral("名称"));
+        writer.setCell(1, 2, QStringLiteral("单价"));
+        writer.endRow();
+        writer.setCell(2, 0, QString());
+        writer.endRow();
+        writer.setCell(3, 0, QStringLiteral("苹果 🍎"));
+        writer.setCell(3, 2, QStringLiteral("10.5"));
+        writer.endRow();
+        if (ending == QLatin1String("finish"))
+            writer.finish();
+        else if (ending == QLatin1String("fail"))
+            writer.fail(QStringLiteral("文件已损坏"));
+        ::close(fds[1]);
+    }
+    SheetBuilder sheet(QStringLiteral("表"));
+    CellPipeReader reader(fds[0]);
+    QCOMPARE(int(reader.readInto(sheet)), outcome);
+    ::close(fds[0]);
+    if (ending == QLatin1String("fail"))
+        QCOMPARE(reader.reason(), QStringLiteral("文件已损坏"));
+    if (ending == QLatin1String("none"))
+        return; // the writer's unsent cells are gone with it
+    const SheetTable table = sheet.take();
+    QCOMPARE(table.columns, (QStringList{"名称", "", "单价"}));
+    QCOMPARE(table.rows.size(), 1);
+    QCOMPARE(table.rows.at(0).number, 3);
+    QCOMPARE(table.rows.at(0).cells, (QStringList{"苹果 🍎", "", "10.5"}));
 }
 
 int runReaderTests(int argc, char **argv)

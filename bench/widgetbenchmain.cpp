@@ -1,5 +1,5 @@
-// The main() of the benchmarks that drive windows: a widget application on
-// the offscreen platform (no display needed).
+// The main() of the benchmarks that need widgets: an application on the
+// offscreen platform (no display needed), then Google Benchmark as usual.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
