@@ -40,11 +40,27 @@ private Q_SLOTS:
     void sortInTheStoreIsStable();
     void largeSortsAreStable_data();
     void largeSortsAreStable();
+    void sortGoesOnWhileAnotherCopyWrites();
     void badValuesAreRefusedWithoutChange_data();
     void badValuesAreRefusedWithoutChange();
     void updateOfADeletedRowKeepsTheEdit();
 
 private:
+    // As many headers as make a sort use an index: buyers differing in letter
+    // case only, and some nulls.
+    void addLargeTitle()
+    {
+        const QStringList buyers{"b", "A", "B", "a", "c", "", "C"};
+        TransactionScope fill(m_data->cnn);
+        QSqlQuery insert = m_data->cnn.prepare("insert into title (购货单位名称) values (:buyer)");
+        for (int i = 0; i < 20000; ++i) {
+            insert.bindValue(":buyer", i % 11 == 0 ? QVariant() : QVariant(buyers[i % buyers.size()]));
+            m_data->cnn.exec(insert);
+        }
+        fill.commit();
+    }
+    int orderIndexes() { return count("select count(*) from sqlite_master where type='index' and name like 'title_order_%'"); }
+
     int count(const QString &sql)
     {
         QSqlQuery q = m_data->cnn.exec(sql);
@@ -438,17 +454,7 @@ void DatasetTest::largeSortsAreStable()
 {
     QFETCH(QString, sql);
     QFETCH(bool, indexed);
-    const QStringList buyers{"b", "A", "B", "a", "c", "", "C"};
-    const int headers = 20000;
-    {
-        TransactionScope fill(m_data->cnn);
-        QSqlQuery insert = m_data->cnn.prepare("insert into title (购货单位名称) values (:buyer)");
-        for (int i = 0; i < headers; ++i) {
-            insert.bindValue(":buyer", i % 11 == 0 ? QVariant() : QVariant(buyers[i % buyers.size()]));
-            m_data->cnn.exec(insert);
-        }
-        fill.commit();
-    }
+    addLargeTitle();
     Dataset &title = m_data->titleqry;
     title.setSql(sql);
     title.open();
@@ -482,8 +488,31 @@ void DatasetTest::largeSortsAreStable()
             QCOMPARE(title.value(row, title.fieldIndex("cid")).toLongLong(), sorted[row].cid);
         QCOMPARE(title.value("cid"), current);
     }
-    QCOMPARE(count("select count(*) from sqlite_master where type='index' and sql like '%(\"购货单位名称\")'"),
-             indexed ? 1 : 0);
+    QCOMPARE(orderIndexes(), indexed ? 1 : 0);
+}
+
+void DatasetTest::sortGoesOnWhileAnotherCopyWrites()
+{
+    // The index cannot be made while another copy holds the write lock: the
+    // sort is done without it, and the next sort makes it.
+    addLargeTitle();
+    SharedDatasets other;
+    other.openDatabase();
+    SharedDatasets mine;
+    mine.cnn.setBusyTimeout(50);
+    mine.openDatabase();
+    Dataset &title = mine.titleqry;
+    title.open();
+    {
+        TransactionScope otherCopysWrite(other.cnn);
+        title.sort("购货单位名称", Qt::AscendingOrder);
+        QVERIFY(title.value(0, title.fieldIndex("购货单位名称")).isNull());
+        QCOMPARE(title.value(title.rowCount() - 1, title.fieldIndex("购货单位名称")).toString().toLower(), "c");
+        QCOMPARE(orderIndexes(), 0);
+    }
+    title.sort("购货单位名称", Qt::DescendingOrder);
+    QCOMPARE(title.value(0, title.fieldIndex("购货单位名称")).toString().toLower(), "c");
+    QCOMPARE(orderIndexes(), 1);
 }
 
 void DatasetTest::badValuesAreRefusedWithoutChange_data()
