@@ -27,7 +27,7 @@ const cli::Command kCommands[] = {
     {"invoice", "invoice new [DATE] | invoice copy CID [DATE] | invoice delete CID", cli::invoiceCommand},
     {"print", "print (--invoice CID | --number NO | --all | [--from DATE] [--to DATE]) --template FILE (--pdf OUT | --png OUT [--dpi N] | --printer NAME)", cli::printCommand},
     {"reference-template", "reference-template OUT | reference-template --shipped FOLDER", cli::referenceTemplateCommand},
-    {"search", "search TEXT [--count]", cli::searchCommand},
+    {"search", "search TEXT [--count] [--sort COLUMN [--desc]]", cli::searchCommand},
     {"report", "report all|unpaid [--from DATE --to DATE] [--buyer NAME] (--pdf OUT | --csv OUT)", cli::reportCommand},
     {"import", "import buyers|sellers|goods|lines FILE [--invoice CID]", cli::importCommand},
 };

@@ -185,16 +185,26 @@ void CliTest::searchesAsTheBrowserDoes()
     run = runCli({"search", "'%_\\", "--count"});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, "0\n");
+    // Sorted as a title click sorts: by the column, ties newest first.
+    run = runCli({"search", "", "--sort", "购货单位名称"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, "4\t\t\n3\t00000003\t\n2\t00000002\t上海化工\n1\t00000001\t北京钢铁公司\n");
+    run = runCli({"search", "北京", "--sort", "发票号码", "--desc"});
+    QCOMPARE(run.out, "3\t00000003\t\n1\t00000001\t北京钢铁公司\n");
 }
 
 void CliTest::searchRefusesBadInput()
 {
     TempProgramFolder folder;
-    for (const QStringList &args : {QStringList{"search"}, QStringList{"search", "a", "b"}, QStringList{"search", "--count"}}) {
+    for (const QStringList &args : {QStringList{"search"}, QStringList{"search", "a", "b"}, QStringList{"search", "--count"},
+                                    QStringList{"search", "a", "--sort"}, QStringList{"search", "a", "--desc"}}) {
         const Run run = runCli(args);
         QCOMPARE(run.status, 2);
         QVERIFY2(run.err.contains("usage"), qPrintable(run.err));
     }
+    const Run unknown = runCli({"search", "a", "--sort", "没有此列"});
+    QCOMPARE(unknown.status, 2);
+    QVERIFY2(unknown.err.contains("没有此列"), qPrintable(unknown.err));
     QFile foreign(folder.file("vexa.mdb"));
     QVERIFY(foreign.open(QIODevice::WriteOnly));
     foreign.write("not ours");
