@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QScopeGuard>
 #include <QSqlRecord>
+#include <QThread>
 
 #include <algorithm>
 #include <exception>
@@ -130,6 +131,11 @@ void Database::connect(const QString &fileName)
             close();
             fail(cannotOpenMessage(fileName, why));
         }
+        // Large sorts (a title click over every header, a report's scratch
+        // rows, a new index) may use the other processor cores. Only a hint:
+        // a store that declines it sorts on one core as before.
+        const int helpers = std::clamp(QThread::idealThreadCount() - 1, 0, 4);
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA threads=%1").arg(helpers));
     }
 }
 
