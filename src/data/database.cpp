@@ -546,18 +546,19 @@ void TransactionScope::finish(bool keep)
     m_database.m_transactionDepth = m_depth - 1;
 }
 
-// SQLite's own threshold, in pages of log, is restored afterwards.
-constexpr int kAutoCheckpointPages = 1000;
-
 CheckpointDeferral::CheckpointDeferral(Database &database) : m_database(database)
 {
+    // The threshold in force, in pages of log, is put back afterwards.
+    QSqlQuery current = m_database.exec(QStringLiteral("PRAGMA wal_autocheckpoint"));
+    m_pages = m_database.next(current) ? current.value(0).toInt() : 0;
+    current = QSqlQuery();
     m_database.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
 }
 
 CheckpointDeferral::~CheckpointDeferral()
 {
     try {
-        m_database.exec(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(kAutoCheckpointPages));
+        m_database.exec(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(m_pages));
     } catch (const Error &) {
         // A database closed meanwhile has no log to copy.
     }

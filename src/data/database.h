@@ -147,6 +147,7 @@ public:
 
 private:
     Database &m_database;
+    int m_pages = 0; // the threshold it replaced
 };
 
 } // namespace vexa
